@@ -29,15 +29,50 @@ struct RunResult
   std::string err;
 };
 
+// The program as main runs it.
 RunResult run(const std::vector<std::string>& args)
 {
-  HostOptions options;
-  std::string error;
-  if (!parseCommandLine(args, options, error))
-    return {-1, "", error};
   std::ostringstream out, err;
-  const int code = runHost(options, out, err);
+  const int code = runCommandLine(args, false, out, err);
   return {code, out.str(), err.str()};
+}
+
+bool exists(const std::string& path)
+{
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f)
+    std::fclose(f);
+  return f != nullptr;
+}
+
+// A 16-bit mono WAVE file of silent frames whose header names the rate, written byte by byte:
+// the build's writer refuses rates such as 0.
+void writeSilentWav(const std::string& path, std::uint32_t rate, std::uint32_t frames)
+{
+  std::vector<std::uint8_t> b;
+  const auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+  const auto le = [&b](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  tag("RIFF");
+  le(36 + 2 * frames, 4);
+  tag("WAVE");
+  tag("fmt ");
+  le(16, 4);
+  le(1, 2);  // PCM
+  le(1, 2);  // mono
+  le(rate, 4);
+  le(rate * 2u, 4);
+  le(2, 2);
+  le(16, 2);
+  tag("data");
+  le(2 * frames, 4);
+  b.resize(b.size() + 2 * frames, 0);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
+  std::fclose(f);
 }
 
 double peakOf(const std::string& path)
@@ -382,4 +417,90 @@ TEST(HostTool, EmptyStateLoadsNothingAndTheInputIsNeverOverwritten)
   ASSERT_TRUE(readAudioFile(audio, after, error)) << error;
   EXPECT_EQ(after.channels, before.channels);
   std::remove(audio.c_str());
+}
+
+// A rate or a length the tool cannot render at is refused alike whether the generated signal's
+// options or an input file's header name it: the same limits, message and exit code, and no
+// output file. A file's rate is the tool's to refuse, also where it does not fit the build's
+// reader.
+TEST(HostTool, RefusesRatesAndLengthsAlikeForTheSignalAndForFiles)
+{
+  const std::string in = "hosttool-limits-in.wav", out = "hosttool-limits-out.wav";
+  const std::string rates = "expected a sample rate of 1 to 10000000 Hz", length = "at least one frame";
+  struct Case
+  {
+    std::vector<std::string> args;  // after the module
+    std::uint32_t fileRate;         // the input file's header, when the args name it
+    std::uint32_t fileFrames;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+    {{"--rate", "20000000"}, 0, 1, 1, rates + " (got \"20000000\")"},
+    {{"--in", in}, 10000001, 10, 1, rates + " (got 10000001)"},
+    {{"--in", in}, 2147483647, 10, 1, rates + " (got 2147483647)"},
+    {{"--in", in}, 0, 10, 1, rates + " (got 0)"},
+    {{"--in", in}, 4294967295u, 10, 1, rates + " (got 4294967295)"},
+    {{"--seconds", "0"}, 0, 1, 1, "--seconds: expected a length of " + length},
+    {{"--seconds", "1e-9"}, 0, 1, 1, "--seconds: expected a length of " + length + " and at most 3600 seconds"},
+    {{"--seconds", "0.0009", "--rate", "1000"}, 0, 1, 1, length},
+    {{"--in", in}, 44100, 0, 1, in + ": expected audio of " + length + " (got none)"},
+    // The limits themselves are rendered.
+    {{"--seconds", "0.001", "--rate", "1000"}, 0, 1, 0, ""},
+    {{"--in", in}, 10000000, 10, 0, ""},
+    {{"--in", in}, 1, 10, 0, ""},
+  };
+  for (const Case& c : cases)
+  {
+    std::vector<std::string> args = {FAKE_GAIN_FILE};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--out", out});
+    const bool file = std::find(c.args.begin(), c.args.end(), in) != c.args.end();
+    std::string trace = file ? std::to_string(c.fileRate) + " Hz, " + std::to_string(c.fileFrames) + " frames:" : "";
+    for (const auto& a : c.args)
+      trace += " " + a;
+    SCOPED_TRACE(trace);
+    if (file)
+      writeSilentWav(in, c.fileRate, c.fileFrames);
+    const RunResult r = run(args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(exists(out), c.code == 0);
+    if (c.code != 0)
+    {
+      EXPECT_NE(r.err.find("plughost: " + std::string(file ? in + ": " : "--")), std::string::npos) << r.err;
+    }
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    std::remove(out.c_str());
+  }
+  std::remove(in.c_str());
+}
+
+// Every output format says how many samples it clipped; float input passes the gain at 0 dB
+// unchanged, so which samples lie beyond each format is known.
+TEST(HostTool, EveryOutputFormatSaysHowManySamplesItClipped)
+{
+  const std::string in = "hosttool-clip-in.wav", out = "hosttool-clip-out.wav";
+  AudioBuffer loud;
+  loud.sampleRate = 44100;
+  loud.channels = {{0.5, 1.5, -1.0, -1.5, 1.0, 3.0, 0.25, -0.75}};
+  std::string error;
+  ASSERT_TRUE(writeAudioFile(in, loud, WavFormat::Float32, error)) << error;
+  const std::pair<const char*, const char*> formats[] = {
+    {"pcm16", "4 sample(s) beyond the range of 16-bit PCM clipped"},
+    {"pcm24", "4 sample(s) beyond the range of 24-bit PCM clipped"},
+    {"pcm32", "4 sample(s) beyond the range of 32-bit PCM clipped"},
+    {"float", nullptr},
+  };
+  for (const auto& [format, line] : formats)
+  {
+    SCOPED_TRACE(format);
+    const RunResult r = run({FAKE_GAIN_FILE, "--in", in, "--out", out, "--format", format});
+    ASSERT_EQ(r.code, 0) << r.err;
+    if (line)
+      EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    else
+      EXPECT_EQ(r.out.find("clipped"), std::string::npos) << r.out;
+    EXPECT_EQ(peakOf(out), line ? 1.0 : 3.0) << "written at the negative limit, or as it is";
+  }
+  std::remove(in.c_str());
 }

@@ -149,8 +149,15 @@ TEST(WavFile, RefusesDamagedHeaders)
     int width;
   };
   const Damage damages[] = {
-    {"not RIFF", 0, 0x46464952u + 1, 4}, {"channels 0", 22, 0, 2}, {"channels 65", 22, 65, 2}, {"rate 0", 24, 0, 4},
-    {"block align", 32, 3, 2},           {"8-bit", 34, 8, 2},      {"format 2", 20, 2, 2},     {"float 16", 20, 3, 2},
+    {"not RIFF", 0, 0x46464952u + 1, 4},
+    {"channels 0", 22, 0, 2},
+    {"channels 65", 22, 65, 2},
+    {"rate 0", 24, 0, 4},
+    {"rate 10000001", 24, 10000001, 4},
+    {"block align", 32, 3, 2},
+    {"8-bit", 34, 8, 2},
+    {"format 2", 20, 2, 2},
+    {"float 16", 20, 3, 2},
   };
   for (const Damage& d : damages)
   {
@@ -263,25 +270,37 @@ TEST(WavFile, ChunkedWritingAndReadingMatchWholeFiles)
 }
 
 // Values beyond the float range reach a float file as the largest finite float of their
-// sign, never as infinity, and are counted; the build's writer does the same.
-TEST(AudioFile, FloatFilesHoldNoInfinityAndCountWhatWasClipped)
+// sign, never as infinity; values beyond an integer format's range (its positive limit is one
+// step below 1) are written at its limits. Either way they are counted, by our writer and the
+// build's alike.
+TEST(AudioFile, EveryFormatCountsWhatItClipped)
 {
   AudioBuffer in;
   in.sampleRate = 44100;
-  in.channels = {{1e300, -INFINITY, INFINITY, std::nan(""), 0.5, -3.5e38}};
+  // Rounded at 16 bits: to the positive limit, past it, and back onto the negative limit.
+  const double onTop = 32767.4 / 32768, pastTop = 32767.6 / 32768, backIn = -32768.4 / 32768;
+  in.channels = {{1e300, -INFINITY, INFINITY, std::nan(""), 0.5, -3.5e38, 1.0, -1.0, 2.0, onTop, pastTop, backIn}};
   const float largest = std::numeric_limits<float>::max();
   const std::string path = "audiofile-clipped.wav";
-  std::string error;
-  for (int build = 0; build < 2; ++build)
-  {
-    auto writer = build ? createAudioFile(path, 1, 44100, WavFormat::Float32, error)
-                        : std::unique_ptr<AudioWriter>(WavWriter::create(path, 1, 44100, WavFormat::Float32, error));
-    ASSERT_TRUE(writer) << error;
-    ASSERT_TRUE(writer->write(in, error) && writer->finish(error)) << error;
-    EXPECT_EQ(writer->clippedSamples(), 4u) << build;
-    AudioBuffer out;
-    ASSERT_TRUE(readWavFile(path, out, error)) << error;
-    EXPECT_EQ(out.channels[0], (std::vector<double>{largest, -largest, largest, 0.0, 0.5, -largest})) << build;
-  }
+  const std::pair<WavFormat, std::uint64_t> formats[] = {
+    {WavFormat::Float32, 4}, {WavFormat::Pcm16, 7}, {WavFormat::Pcm24, 7}, {WavFormat::Pcm32, 7}};
+  for (const auto& [format, clipped] : formats)
+    for (int build = 0; build < 2; ++build)
+    {
+      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (build ? " build's writer" : " our writer"));
+      std::string error;
+      auto writer = build ? createAudioFile(path, 1, 44100, format, error)
+                          : std::unique_ptr<AudioWriter>(WavWriter::create(path, 1, 44100, format, error));
+      ASSERT_TRUE(writer) << error;
+      ASSERT_TRUE(writer->write(in, error) && writer->finish(error)) << error;
+      EXPECT_EQ(writer->clippedSamples(), clipped);
+      AudioBuffer out;
+      ASSERT_TRUE(readWavFile(path, out, error)) << error;
+      if (format == WavFormat::Float32)
+      {
+        EXPECT_EQ(std::vector<double>(out.channels[0].begin(), out.channels[0].begin() + 6),
+                  (std::vector<double>{largest, -largest, largest, 0.0, 0.5, -largest}));
+      }
+    }
   std::remove(path.c_str());
 }

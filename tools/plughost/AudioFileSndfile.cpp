@@ -122,8 +122,8 @@ public:
       mInts.resize(frames * channels);
       for (std::size_t f = 0; f < frames; ++f)
         for (std::size_t c = 0; c < channels; ++c)
-          mInts[f * channels + c] =
-            static_cast<int>(static_cast<std::uint32_t>(quantiseSample(chunk.channels[c][f], mFormat)) << shift);
+          mInts[f * channels + c] = static_cast<int>(
+            static_cast<std::uint32_t>(quantiseSample(chunk.channels[c][f], mFormat, mClipped)) << shift);
       written = sf_writef_int(mFile.get(), mInts.data(), static_cast<sf_count_t>(frames));
     }
     if (written != static_cast<sf_count_t>(frames))
@@ -164,15 +164,22 @@ std::unique_ptr<AudioReader> openAudioFile(const std::string& path, std::string&
   FileHandle file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file)
   {
-    error = path + ": " + sf_strerror(nullptr);
+    // The library refuses a WAVE file whose rate does not fit its integer with a message of
+    // its internals; such a rate is refused as any other the tool does not render at.
+    std::uint32_t rate = 0;
+    if (!wavSampleRate(path, rate) || checkSampleRate(rate, error))
+      error = sf_strerror(nullptr);
+    error = path + ": " + error;
     return nullptr;
   }
-  if (info.channels < 1 || info.channels > kMaxWavChannels || info.samplerate <= 0 || info.frames < 0)
-  {
-    error = path + ": unsupported channel count or sample rate";
-    return nullptr;
-  }
-  return std::make_unique<SndfileReader>(std::move(file), info);
+  if (info.channels < 1 || info.channels > kMaxWavChannels)
+    error = "unsupported channel count " + std::to_string(info.channels);
+  else if (info.frames < 0)
+    error = "unknown length";
+  else if (checkSampleRate(info.samplerate, error))
+    return std::make_unique<SndfileReader>(std::move(file), info);
+  error = path + ": " + error;
+  return nullptr;
 }
 
 std::unique_ptr<AudioWriter> createAudioFile(const std::string& path, int channels, double sampleRate, WavFormat format,

@@ -1,6 +1,25 @@
 #include "tools/plughost/AudioStream.h"
 
+#include <cstdio>
+
 namespace plughost {
+
+std::string acceptedSampleRates()
+{
+  char text[64];
+  std::snprintf(text, sizeof text, "a sample rate of %.0f to %.0f Hz", kMinSampleRate, kMaxSampleRate);
+  return text;
+}
+
+bool checkSampleRate(double rate, std::string& error)
+{
+  if (rate >= kMinSampleRate && rate <= kMaxSampleRate)
+    return true;
+  char got[40];
+  std::snprintf(got, sizeof got, "%.15g", rate);
+  error = "expected " + acceptedSampleRates() + " (got " + got + ")";
+  return false;
+}
 
 bool readAll(AudioReader* reader, AudioBuffer& out, std::string& error)
 {

@@ -9,6 +9,15 @@
 
 namespace plughost {
 
+// The sample rates the tool renders at, generated or read from a file: beyond them neither a
+// plug-in's set-up nor the tool's figures are believable.
+constexpr double kMinSampleRate = 1.0;
+constexpr double kMaxSampleRate = 1e7;
+// "a sample rate of 1 to 10000000 Hz", for the refusals of other rates.
+std::string acceptedSampleRates();
+// Whether a file's sample rate is one of them; false with the reason when it is not.
+bool checkSampleRate(double rate, std::string& error);
+
 class AudioReader
 {
 public:

@@ -1,6 +1,7 @@
 #include "tools/plughost/CommandLine.h"
 
 #include "framework/core/NumberText.h"
+#include "tools/plughost/TestSignal.h"
 
 #include <cerrno>
 #include <cmath>
@@ -60,17 +61,20 @@ bool parseFormat(const std::string& text, WavFormat& format)
   return true;
 }
 
+constexpr char kSecondsAccepted[] = "expected a length of at least one frame and at most 3600 seconds";
+
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& args, HostOptions& options, std::string& error)
 {
   HostOptions parsed;
+  std::string secondsText;
   for (std::size_t i = 0; i < args.size(); ++i)
   {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
     const std::string value = hasValue ? args[i + 1] : std::string();
-    auto bad = [&](const char* what) {
+    auto bad = [&](const std::string& what) {
       error = hasValue ? arg + ": " + what + " (got \"" + value + "\")" : arg + ": missing value";
       return false;
     };
@@ -128,13 +132,15 @@ bool parseCommandLine(const std::vector<std::string>& args, HostOptions& options
       }
       else if (arg == "--rate")
       {
-        if (!parseNumber(value, parsed.sampleRate) || parsed.sampleRate < 1.0 || parsed.sampleRate > 1e7)
-          return bad("expected a sample rate in Hz");
+        if (!parseNumber(value, parsed.sampleRate) || parsed.sampleRate < kMinSampleRate ||
+            parsed.sampleRate > kMaxSampleRate)
+          return bad("expected " + acceptedSampleRates());
       }
       else if (arg == "--seconds")
       {
+        secondsText = value;
         if (!parseNumber(value, parsed.seconds) || parsed.seconds <= 0.0 || parsed.seconds > 3600.0)
-          return bad("expected a length in seconds (at most 3600)");
+          return bad(kSecondsAccepted);
       }
       else if (arg == "--channels")
       {
@@ -172,6 +178,12 @@ bool parseCommandLine(const std::vector<std::string>& args, HostOptions& options
     error = "no module given";
     return false;
   }
+  // Known only once the rate is: a length too short for one frame at it.
+  if (signalFrames(parsed.sampleRate, parsed.seconds) == 0)
+  {
+    error = "--seconds: " + std::string(kSecondsAccepted) + " (got \"" + secondsText + "\")";
+    return false;
+  }
   options = parsed;
   return true;
 }
@@ -191,7 +203,7 @@ std::string usageText()
          "  --rate HZ              sample rate of the generated signal (default 44100)\n"
          "  --out FILE             write the processed audio as a WAVE file\n"
          "  --format F             pcm16, pcm24, pcm32 or float (default float; values beyond the\n"
-         "                         float range are clipped, and the clipped samples counted)\n"
+         "                         format's range are clipped, and the clipped samples counted)\n"
          "  --block N              block size (default 512)\n"
          "  --double               process 64-bit samples\n"
          "  --set NAME=TEXT        set a parameter (title or id) from its display text\n"

@@ -3,6 +3,7 @@
 #include "hosts/aax/ModuleLoader.h"
 #include "hosts/common/SharedLibrary.h"
 #include "tools/plughost/AaxSession.h"
+#include "tools/plughost/SessionSteps.h"
 #include "tools/plughost/Vst2Session.h"
 #include "tools/plughost/Vst3Session.h"
 
@@ -20,6 +21,24 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
   if (isVst2Module(options.modulePath))
     return runVst2Host(options, out, err);
   return runVst3Host(options, out, err);
+}
+
+int runCommandLine(const std::vector<std::string>& args, bool terminal, std::ostream& out, std::ostream& err)
+{
+  HostOptions options;
+  std::string error;
+  if (!parseCommandLine(args, options, error))
+  {
+    err << "plughost: " << error << "\n" << usageText();
+    return kExitFailure;
+  }
+  if (options.help)
+  {
+    out << usageText();
+    return 0;
+  }
+  options.showProgress = terminal;
+  return runHost(options, out, err);
 }
 
 }  // namespace plughost

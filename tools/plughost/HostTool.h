@@ -7,9 +7,16 @@
 #include "tools/plughost/CommandLine.h"
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace plughost {
 
 int runHost(const HostOptions& options, std::ostream& out, std::ostream& err);
+
+// The program on argv[1..]: a bad command line is refused with the usage (exit code 1), help
+// prints the usage, anything else runs the host; terminal: standard error is one (for the
+// progress bar).
+int runCommandLine(const std::vector<std::string>& args, bool terminal, std::ostream& out, std::ostream& err);
 
 }  // namespace plughost

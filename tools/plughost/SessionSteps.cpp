@@ -20,6 +20,21 @@ std::size_t chunkFramesFor(int blockSize)
   return block * std::max<std::size_t>(1, 8192 / block);
 }
 
+const char* formatName(WavFormat format)
+{
+  switch (format)
+  {
+  case WavFormat::Pcm16:
+    return "16-bit PCM";
+  case WavFormat::Pcm24:
+    return "24-bit PCM";
+  case WavFormat::Pcm32:
+    return "32-bit PCM";
+  default:
+    return "32-bit float";
+  }
+}
+
 bool sameFile(const std::string& a, const std::string& b)
 {
   std::error_code failed;
@@ -31,7 +46,16 @@ bool sameFile(const std::string& a, const std::string& b)
 std::unique_ptr<AudioReader> openInput(const HostOptions& options, std::string& error)
 {
   if (!options.inputPath.empty())
-    return openAudioFile(options.inputPath, error);
+  {
+    std::unique_ptr<AudioReader> file = openAudioFile(options.inputPath, error);
+    // Refused as a generated signal too short for one frame is.
+    if (file && file->numFrames() == 0)
+    {
+      error = options.inputPath + ": expected audio of at least one frame (got none)";
+      return nullptr;
+    }
+    return file;
+  }
   TestSignalShape shape;
   shape.sampleRate = options.sampleRate;
   shape.seconds = options.seconds;
@@ -69,7 +93,8 @@ bool renderAndReport(const HostOptions& options, AudioReader& input, std::uint64
   if (options.outputPath.empty())
     return true;
   if (sink.clippedSamples() > 0)
-    out << sink.clippedSamples() << " sample(s) beyond the range of 32-bit float clipped in the output file\n";
+    out << sink.clippedSamples() << " sample(s) beyond the range of " << formatName(options.outputFormat)
+        << " clipped in the output file\n";
   out << "wrote " << options.outputPath << "\n";
   return true;
 }

@@ -21,12 +21,18 @@ double sine(double cycles)
 
 }  // namespace
 
+std::uint64_t signalFrames(double sampleRate, double seconds)
+{
+  return static_cast<std::uint64_t>(seconds * sampleRate);
+}
+
 std::unique_ptr<TestSignalReader> TestSignalReader::open(const TestSignalShape& shape)
 {
-  const bool valid = std::isfinite(shape.sampleRate) && shape.sampleRate >= 1.0 && shape.sampleRate <= 10e6 &&
-                     std::isfinite(shape.seconds) && shape.seconds > 0.0 && shape.seconds <= kMaxSeconds &&
-                     std::isfinite(shape.hitsPerSecond) && shape.hitsPerSecond > 0.0 && shape.channels >= 1 &&
-                     shape.channels <= 64 && std::isfinite(shape.hitLevel) && std::isfinite(shape.bedLevel);
+  const bool valid = std::isfinite(shape.sampleRate) && shape.sampleRate >= kMinSampleRate &&
+                     shape.sampleRate <= kMaxSampleRate && std::isfinite(shape.seconds) && shape.seconds > 0.0 &&
+                     shape.seconds <= kMaxSeconds && std::isfinite(shape.hitsPerSecond) && shape.hitsPerSecond > 0.0 &&
+                     shape.channels >= 1 && shape.channels <= 64 && std::isfinite(shape.hitLevel) &&
+                     std::isfinite(shape.bedLevel);
   if (!valid)
     return nullptr;
   return std::unique_ptr<TestSignalReader>(new TestSignalReader(shape));
@@ -34,7 +40,7 @@ std::unique_ptr<TestSignalReader> TestSignalReader::open(const TestSignalShape& 
 
 TestSignalReader::TestSignalReader(const TestSignalShape& shape)
   : mShape(shape),
-    mFrames(static_cast<std::uint64_t>(shape.seconds * shape.sampleRate)),
+    mFrames(signalFrames(shape.sampleRate, shape.seconds)),
     mPeriod(std::max<std::uint64_t>(1, static_cast<std::uint64_t>(shape.sampleRate / shape.hitsPerSecond))),
     mDecay(std::exp(-1.0 / (0.060 * shape.sampleRate))),  // 60 ms hit decay
     mClick(std::exp(-1.0 / (0.002 * shape.sampleRate)))   // 2 ms click decay

@@ -21,6 +21,9 @@ struct TestSignalShape
   double bedLevel = 0.05;      // level of the sustained tone between hits
 };
 
+// The frames of a signal of the length at the rate.
+std::uint64_t signalFrames(double sampleRate, double seconds);
+
 // The signal made a chunk at a time.
 class TestSignalReader : public AudioReader
 {

@@ -84,11 +84,8 @@ bool checkFmt(const FmtInfo& fmt, std::string& error)
     error = "unsupported channel count " + std::to_string(fmt.channels);
     return false;
   }
-  if (fmt.sampleRate == 0)
-  {
-    error = "sample rate 0";
+  if (!checkSampleRate(fmt.sampleRate, error))
     return false;
-  }
   const bool pcmOk = fmt.tag == kTagPcm && (fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
   const bool floatOk = fmt.tag == kTagFloat && fmt.bits == 32;
   if (!pcmOk && !floatOk)
@@ -129,16 +126,23 @@ double decodeSample(const std::uint8_t* p, const FmtInfo& fmt)
   }
 }
 
-// Rounds x * scale to the nearest integer inside [-scale, scale - 1].
-std::int64_t quantise(double x, double scale)
+// Rounds x * scale to the nearest integer inside [-scale, scale - 1]; a value that rounds
+// outside is counted in clipped.
+std::int64_t quantise(double x, double scale, std::uint64_t& clipped)
 {
   if (std::isnan(x))
     return 0;
   const double v = std::nearbyint(x * scale);
-  if (v >= scale - 1.0)
+  if (v > scale - 1.0)
+  {
+    ++clipped;
     return static_cast<std::int64_t>(scale) - 1;
-  if (v <= -scale)
+  }
+  if (v < -scale)
+  {
+    ++clipped;
     return -static_cast<std::int64_t>(scale);
+  }
   return static_cast<std::int64_t>(v);
 }
 
@@ -147,13 +151,13 @@ void encodeSample(std::vector<std::uint8_t>& out, double x, WavFormat format, st
   switch (format)
   {
   case WavFormat::Pcm16:
-    put16(out, static_cast<std::uint32_t>(quantiseSample(x, format)));
+    put16(out, static_cast<std::uint32_t>(quantiseSample(x, format, clipped)));
     break;
   case WavFormat::Pcm24:
-    put24(out, static_cast<std::uint32_t>(quantiseSample(x, format)));
+    put24(out, static_cast<std::uint32_t>(quantiseSample(x, format, clipped)));
     break;
   case WavFormat::Pcm32:
-    put32(out, static_cast<std::uint32_t>(quantiseSample(x, format)));
+    put32(out, static_cast<std::uint32_t>(quantiseSample(x, format, clipped)));
     break;
   case WavFormat::Float32:
   {
@@ -181,16 +185,16 @@ float floatSample(double x, std::uint64_t& clipped)
   return static_cast<float>(x);
 }
 
-std::int32_t quantiseSample(double x, WavFormat format)
+std::int32_t quantiseSample(double x, WavFormat format, std::uint64_t& clipped)
 {
   switch (format)
   {
   case WavFormat::Pcm16:
-    return static_cast<std::int32_t>(quantise(x, 32768.0));
+    return static_cast<std::int32_t>(quantise(x, 32768.0, clipped));
   case WavFormat::Pcm24:
-    return static_cast<std::int32_t>(quantise(x, 8388608.0));
+    return static_cast<std::int32_t>(quantise(x, 8388608.0, clipped));
   default:
-    return static_cast<std::int32_t>(quantise(x, 2147483648.0));
+    return static_cast<std::int32_t>(quantise(x, 2147483648.0, clipped));
   }
 }
 
@@ -265,7 +269,28 @@ bool walkChunks(std::uint64_t size, ReadAt readAt, WavLayout& layout, std::strin
     error = "no data chunk";
     return false;
   }
-  return checkFmt(layout.fmt, error);
+  return true;
+}
+
+// Walks the chunks of the file open in file (see walkChunks); size is the file's size.
+bool readLayout(std::ifstream& file, std::uint64_t size, WavLayout& layout, std::string& error)
+{
+  const auto readAt = [&file](std::uint64_t at, std::uint64_t count, std::uint8_t* to) {
+    file.clear();
+    return static_cast<bool>(file.seekg(static_cast<std::streamoff>(at)) &&
+                             file.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count)));
+  };
+  return walkChunks(size, readAt, layout, error);
+}
+
+// The file opened at its end; false when it cannot be.
+bool openAtEnd(std::ifstream& file, const std::string& path, std::uint64_t& size)
+{
+  file.open(path, std::ios::binary);
+  if (!file || !file.seekg(0, std::ios::end))
+    return false;
+  size = static_cast<std::uint64_t>(file.tellg());
+  return true;
 }
 
 void decodeFrames(const std::uint8_t* bytes, std::size_t frames, const FmtInfo& fmt, AudioBuffer& out)
@@ -332,20 +357,14 @@ std::unique_ptr<WavReader> WavReader::open(const std::string& path, std::string&
 {
   std::unique_ptr<WavReader> reader(new WavReader);
   std::ifstream& file = reader->mFile;
-  file.open(path, std::ios::binary);
-  if (!file || !file.seekg(0, std::ios::end))
+  std::uint64_t size = 0;
+  if (!openAtEnd(file, path, size))
   {
     error = "cannot open " + path;
     return nullptr;
   }
-  const auto size = static_cast<std::uint64_t>(file.tellg());
-  const auto readAt = [&file](std::uint64_t at, std::uint64_t count, std::uint8_t* to) {
-    file.clear();
-    return static_cast<bool>(file.seekg(static_cast<std::streamoff>(at)) &&
-                             file.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count)));
-  };
   WavLayout layout;
-  if (!walkChunks(size, readAt, layout, error))
+  if (!readLayout(file, size, layout, error) || !checkFmt(layout.fmt, error))
   {
     error = path + ": " + error;
     return nullptr;
@@ -452,6 +471,18 @@ bool WavWriter::finish(std::string& error)
     error = "cannot write " + mPath;
     return false;
   }
+  return true;
+}
+
+bool wavSampleRate(const std::string& path, std::uint32_t& rate)
+{
+  std::ifstream file;
+  std::uint64_t size = 0;
+  WavLayout layout;
+  std::string ignored;
+  if (!openAtEnd(file, path, size) || !readLayout(file, size, layout, ignored))
+    return false;
+  rate = layout.fmt.sampleRate;
   return true;
 }
 

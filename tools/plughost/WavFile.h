@@ -26,14 +26,15 @@ enum class WavFormat
 constexpr int kMaxWavChannels = 64;
 
 // An integer sample of an integer format at its own depth (16, 24 or 32 bits): rounded,
-// clamped to the format's range, NaN as 0.
-std::int32_t quantiseSample(double x, WavFormat format);
+// clamped to the format's range (values that round beyond it counted in clipped), NaN as 0.
+std::int32_t quantiseSample(double x, WavFormat format, std::uint64_t& clipped);
 // A 32-bit float sample: never infinite (values beyond the float range become the largest
 // finite float of their sign, counted in clipped), NaN as 0.
 float floatSample(double x, std::uint64_t& clipped);
 
-// A WAVE file read a chunk at a time. A damaged header is refused with a reason; a data
-// chunk that runs past the end of the file is cut to whole frames.
+// A WAVE file read a chunk at a time. A damaged header, or a sample rate the tool does not
+// render at, is refused with a reason; a data chunk that runs past the end of the file is cut
+// to whole frames.
 class WavReader : public AudioReader
 {
 public:
@@ -76,6 +77,10 @@ private:
   std::uint64_t mClipped = 0;
   std::vector<std::uint8_t> mBytes;
 };
+
+// The sample rate the fmt chunk of a RIFF/WAVE file names, whatever it is (a reader refuses
+// rates the tool does not render at); false when the file is no such file.
+bool wavSampleRate(const std::string& path, std::uint32_t& rate);
 
 bool readWavFile(const std::string& path, AudioBuffer& out, std::string& error);
 bool writeWavFile(const std::string& path, const AudioBuffer& in, WavFormat format, std::string& error);
