@@ -282,12 +282,19 @@ TEST(AudioFile, EveryFormatCountsWhatItClipped)
   in.channels = {{1e300, -INFINITY, INFINITY, std::nan(""), 0.5, -3.5e38, 1.0, -1.0, 2.0, onTop, pastTop, backIn}};
   const float largest = std::numeric_limits<float>::max();
   const std::string path = "audiofile-clipped.wav";
-  const std::pair<WavFormat, std::uint64_t> formats[] = {
-    {WavFormat::Float32, 4}, {WavFormat::Pcm16, 7}, {WavFormat::Pcm24, 7}, {WavFormat::Pcm32, 7}};
-  for (const auto& [format, clipped] : formats)
+  const struct
+  {
+    WavFormat format;
+    const char* name;
+    std::uint64_t clipped;
+  } formats[] = {{WavFormat::Float32, "float", 4},
+                 {WavFormat::Pcm16, "pcm16", 7},
+                 {WavFormat::Pcm24, "pcm24", 7},
+                 {WavFormat::Pcm32, "pcm32", 7}};
+  for (const auto& [format, name, clipped] : formats)
     for (int build = 0; build < 2; ++build)
     {
-      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (build ? " build's writer" : " our writer"));
+      SCOPED_TRACE(std::string(name) + (build ? ", the build's writer" : ", our writer"));
       std::string error;
       auto writer = build ? createAudioFile(path, 1, 44100, format, error)
                           : std::unique_ptr<AudioWriter>(WavWriter::create(path, 1, 44100, format, error));
