@@ -164,8 +164,8 @@ std::unique_ptr<AudioReader> openAudioFile(const std::string& path, std::string&
   FileHandle file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file)
   {
-    // The library refuses a WAVE file whose rate does not fit its integer with a message of
-    // its internals; such a rate is refused as any other the tool does not render at.
+    // The library refuses a WAVE file of rate 0, or of one beyond its signed integer, with a
+    // message of its internals; such a rate is refused as any other the tool does not render at.
     std::uint32_t rate = 0;
     if (!wavSampleRate(path, rate) || checkSampleRate(rate, error))
       error = sf_strerror(nullptr);
