@@ -61,6 +61,49 @@ TEST_F(ControlsTest, FaderWhoseHandleFillsItsTrackStays)
   EXPECT_EQ(plug->Gestures(), "");
 }
 
+TEST_F(ControlsTest, ShiftOrControlMakeDragsAndWheelTurnsTenTimesFiner)
+{
+  // A knob 100 px high, one 50 px wide (both geared 4), and a fader, each from 0.5.
+  auto* tall = Add(new IKnobMultiControl(plug.get(), 0, 0, Plug::kLevel, Strip(20, 100, 10)));
+  auto* wide = Add(new IKnobMultiControl(plug.get(), 30, 0, Plug::kLevel, Strip(50, 20, 10), IControl::kHorizontal));
+  auto* fader = Add(new IFaderControl(plug.get(), 100, 0, 164, Plug::kGain, Strip(40, 27, 1)));
+  Attach();
+  const auto with = [](bool shift, bool control, bool alt) {
+    PointerModifiers m = Left();
+    m.shift = shift;
+    m.control = control;
+    m.alt = alt;
+    return m;
+  };
+  const PointerModifiers none = with(false, false, false), shift = with(true, false, false),
+                         control = with(false, true, false), alt = with(false, false, true);
+  struct Case
+  {
+    IControl* control;
+    const PointerModifiers* keys;
+    bool wheel;
+    int move;  // pixels up or right, or wheel notches
+    double step;
+  };
+  const Case cases[] = {
+    {tall, &none, false, 10, 0.025}, {tall, &shift, false, 10, 0.0025}, {tall, &control, false, 10, 0.0025},
+    {tall, &alt, false, 10, 0.025},  {wide, &none, false, -10, -0.05},  {wide, &shift, false, -10, -0.005},
+    {tall, &none, true, 2, 0.02},    {tall, &shift, true, 2, 0.002},    {tall, &control, true, -3, -0.003},
+    {fader, &none, true, -3, -0.03}, {fader, &control, true, 2, 0.002}, {fader, &shift, true, 2, 0.002},
+    {fader, &alt, true, 1, 0.01},
+  };
+  for (const Case& c : cases)
+  {
+    c.control->ApplyPlugValue(0.5);
+    if (c.wheel)
+      c.control->HandleWheelTurn(0, 0, *c.keys, c.move);
+    else
+      c.control->HandleDragMove(0, 0, c.move, -c.move, *c.keys);
+    EXPECT_NEAR(c.control->Value(), 0.5 + c.step, 1e-12)
+      << (c.wheel ? "wheel " : "drag ") << c.move << " shift " << c.keys->shift << " control " << c.keys->control;
+  }
+}
+
 TEST_F(ControlsTest, FirstPlugValueBecomesTheDefaultThatDoubleClickRestores)
 {
   auto* knob = Add(new IKnobMultiControl(plug.get(), 0, 0, Plug::kLevel, Strip(10, 10, 10)));
