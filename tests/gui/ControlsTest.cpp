@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,10 +152,11 @@ TEST_F(ControlsTest, NeitherBadValuesNorMissingImagesReachThePlugIn)
   blind->HandlePress(31, 31, Left());
   blind->HandleDragMove(31, 31, 0, -50, Left());
   EXPECT_EQ(graphics->Tick(), IRectangle(0, 0, 10, 10));
-  // Nor do they ask for frames they could not draw (a knob without area never draws its text).
+  // Nor do they add any area to what is drawn (a knob without area never draws its text).
   graphics->Tick();
   IRectangle left;
-  EXPECT_FALSE(graphics->CollectDirtyRect(&left));
+  graphics->CollectDirtyRect(&left);
+  EXPECT_TRUE(left.Empty());
   EXPECT_EQ(plug->Gestures(), "");
   EXPECT_EQ(plug->ParamAt(Plug::kGain)->Value(), 0.0);
 }
@@ -186,6 +189,37 @@ TEST_F(ControlsTest, KnobTextIsFittedToTheDisplayAndOpensThePrompt)
   EXPECT_FALSE(gain->NeedsRedraw());
   gain->HandlePress(55, 60, Left());
   EXPECT_TRUE(gain->NeedsRedraw());
+}
+
+TEST_F(ControlsTest, KnobTextWithoutAPlaceIsDrawnNowhere)
+{
+  graphics->images[1120] = [] { return FrameStrip(200, 200, 1, 7); };
+  graphics->SetBackdrop(1120, "backdrop.png");
+  const int noSuchPosition = 6;
+  Add(new IKnobMultiControlText(plug.get(), 100, 100, Plug::kGain, Strip(40, 40, 10), ITextStyle(), true,
+                                noSuchPosition));
+  Attach();
+  graphics->Tick();
+  plug->ParamAt(Plug::kGain)->SetPlain(-12.0);  // a longer text
+  graphics->PushParamToControls(Plug::kGain, -12.0, false);
+  graphics->Tick();
+  // The ticks left what a whole redraw gives, and around the knob only the backdrop shows.
+  std::vector<Pixel32> ticked;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      ticked.push_back(graphics->PixelAt(x, y));
+  graphics->RedrawRect(IRectangle(0, 0, 200, 200));
+  const std::unique_ptr<LICE_MemBitmap> backdrop(FrameStrip(200, 200, 1, 7));
+  int stale = 0, stray = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+    {
+      stale += ticked[y * 200 + x] != graphics->PixelAt(x, y);
+      const bool onKnob = x >= 100 && x < 140 && y >= 100 && y < 140;
+      stray += !onKnob && graphics->PixelAt(x, y) != backdrop->PixelData()[y * backdrop->RowPitch() + x];
+    }
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(stray, 0);
 }
 
 TEST_F(ControlsTest, AFirstValueArrivingAfterTheFirstFrameIsDrawn)

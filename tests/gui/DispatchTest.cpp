@@ -193,9 +193,10 @@ TEST_F(DispatchTest, CommittedTextIsOneEditOfTheParameter)
     bool negate;
     double value;
   };
-  for (const Case& c :
-       {Case{"12.5", false, 13.0}, Case{"12.5", true, -13.0}, Case{" +7", false, 7.0}, Case{"250", false, 100.0},
-        Case{"-", false, 0.0}, Case{"nan", false, 0.0}, Case{"1e400", false, 0.0}})
+  for (const Case& c : {Case{"12.5", false, 13.0}, Case{"12.5", true, -13.0}, Case{" +7", false, 7.0},
+                        Case{"250", false, 100.0}, Case{"-", false, 0.0}, Case{"nan", false, 0.0},
+                        Case{"inf", false, 0.0}, Case{"1e400", false, 100.0}, Case{"-1e400", false, -100.0},
+                        Case{"1e400", true, -100.0}, Case{"1e-400", false, 0.0}, Case{"+-1e400", false, 0.0}})
   {
     level->SetNegateDisplay(c.negate);
     level->SetPlain(50.0);
