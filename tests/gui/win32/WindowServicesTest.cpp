@@ -375,8 +375,8 @@ TEST(WindowServices, ModalMenusAndDialogsGiveWhatThePersonAnswered)
     // The file dialogs show their file types.
     {nullptr, Press(IDCANCEL, cmb1), runFile(0, "", "wav aif"), "'' in C:\\windows / *.wav;*.aif"},
     {nullptr, Press(IDCANCEL, cmb1), runFile(1, "take.wav", " wav  aif "), "'' in C:\\windows / *.wav;*.aif"},
-    // A name too long for the dialog is refused without one.
-    {nullptr, Press(IDCANCEL), runFile(0, std::string(300, 'x'), "wav"), "'' in C:\\windows / (none)"},
+    // A name too long for the dialog (over 255 characters) is refused without one.
+    {nullptr, Press(IDCANCEL), runFile(0, std::string(256, 'x'), "wav"), "'' in C:\\windows / (none)"},
     {"Pick a colour", Press(IDCANCEL), runColour, "0 40,10,20,30 / Pick a colour"},
     {"Link", Press(IDOK), runLink(FALSE, nullptr), "0 / Link"},
     {"Link", Press(IDYES), runLink(TRUE, "Open?"), "1 [open https://example.invalid/] / Link"},
