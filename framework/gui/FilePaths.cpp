@@ -10,16 +10,20 @@ constexpr size_t kMaxDefaultExtension = 15;
 
 }  // namespace
 
-std::string DirectoryOfPath(const char* path)
+std::string DirectoryOfPath(const char* path, const char* separators)
 {
-  if (!path)
+  if (!path || !separators)
     return std::string();
-  // A separator at the very end belongs to the last element ("C:\\dir\\" lies in "C:\\").
   const size_t length = std::strlen(path);
-  for (size_t i = length > 0 ? length - 1 : 0; i-- > 0;)
-    if (path[i] == '\\' || path[i] == '/')
-      return std::string(path, i + 1);
-  return std::string();
+  bool folder = false;
+  size_t last = 0;
+  for (size_t i = 0; i < length; ++i)
+    if (std::strchr(separators, path[i]))
+    {
+      folder = folder || i + 1 < length;
+      last = i;
+    }
+  return folder ? std::string(path, last + 1) : std::string();
 }
 
 bool FileDialogFilter(const char* extensions, std::string* filter, std::string* defaultExtension)

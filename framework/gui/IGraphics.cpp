@@ -104,8 +104,6 @@ void IGraphics::SetBackdrop(int resourceId, const char* name)
 void IGraphics::CreateDrawSurfaces()
 {
   mDrawBitmap = std::make_unique<LICE_SysBitmap>(mWidth, mHeight);
-  // A new bitmap holds nothing yet.
-  MarkAllChanged();
 }
 
 void IGraphics::PushParamToControls(int paramIdx, double value, bool normalised)
@@ -154,8 +152,7 @@ bool IGraphics::CollectDirtyRect(IRectangle* out) const
   for (int i = 0, n = NControls(); i < n; ++i)
   {
     const IControl* control = ControlAt(i);
-    // A control without area has nothing to draw.
-    if (control->Rect().Empty() || !control->NeedsRedraw())
+    if (!control->NeedsRedraw())
       continue;
     *out = out->UnionWith(control->Rect());
     dirty = true;
@@ -379,6 +376,8 @@ LICE_CachedFont* IGraphics::ObtainFont(ITextStyle& style)
   if (!font)
   {
     std::unique_ptr<LICE_CachedFont> made(new LICE_CachedFont);
+    // Tenths of a degree; turns repeat every 360 degrees, so the orientation is reduced first
+    // and no orientation overflows.
     const LICE_FontHandle handle = LICE_CreateFont(
       style.face, style.size, style.style == ITextStyle::kStyleBold ? 700 : 400,
       style.style == ITextStyle::kStyleItalic, (style.orientation % 360) * 10, FontQuality(style.quality));

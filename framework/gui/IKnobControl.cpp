@@ -138,6 +138,8 @@ bool IKnobMultiControlText::Render(IGraphics* graphics)
     ComposeText(*param, mDrawnTextValue, text, kTextCapacity);
   }
   mText.Assign(text);
+  // A text without a place (an unknown position) is not drawn: fitted to the empty rectangle
+  // it would land in the editor's corner, which no change of this knob redraws.
   if (!mText.Get()[0] || mTextRect.Empty())
     return true;
   graphics->RenderText(mStyle, mText.Get(), &mTextRect, true);

@@ -11,5 +11,5 @@ bool TextEntryAccepts(const IPlugParameter* param, int character);
 
 // The plain value a committed text stands for: the value of the matching display text for
 // switches and lists, else the number the text starts with (negated for parameters shown
-// negated). A text that is neither gives 0.
+// negated), infinite when it is beyond the double range. A text that is neither gives 0.
 double EnteredValue(const IPlugParameter& param, const char* text);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,49 @@ TEST_F(ControlsTest, FaderWhoseHandleFillsItsTrackStays)
   EXPECT_EQ(plug->Gestures(), "");
 }
 
+TEST_F(ControlsTest, ShiftOrControlMakeDragsAndWheelTurnsTenTimesFiner)
+{
+  // A knob 100 px high, one 50 px wide (both geared 4), and a fader, each from 0.5.
+  auto* tall = Add(new IKnobMultiControl(plug.get(), 0, 0, Plug::kLevel, Strip(20, 100, 10)));
+  auto* wide = Add(new IKnobMultiControl(plug.get(), 30, 0, Plug::kLevel, Strip(50, 20, 10), IControl::kHorizontal));
+  auto* fader = Add(new IFaderControl(plug.get(), 100, 0, 164, Plug::kGain, Strip(40, 27, 1)));
+  Attach();
+  const auto with = [](bool shift, bool control, bool alt) {
+    PointerModifiers m = Left();
+    m.shift = shift;
+    m.control = control;
+    m.alt = alt;
+    return m;
+  };
+  const PointerModifiers none = with(false, false, false), shift = with(true, false, false),
+                         control = with(false, true, false), alt = with(false, false, true);
+  struct Case
+  {
+    IControl* control;
+    const PointerModifiers* keys;
+    bool wheel;
+    int move;  // pixels up or right, or wheel notches
+    double step;
+  };
+  const Case cases[] = {
+    {tall, &none, false, 10, 0.025}, {tall, &shift, false, 10, 0.0025}, {tall, &control, false, 10, 0.0025},
+    {tall, &alt, false, 10, 0.025},  {wide, &none, false, -10, -0.05},  {wide, &shift, false, -10, -0.005},
+    {tall, &none, true, 2, 0.02},    {tall, &shift, true, 2, 0.002},    {tall, &control, true, -3, -0.003},
+    {fader, &none, true, -3, -0.03}, {fader, &control, true, 2, 0.002}, {fader, &shift, true, 2, 0.002},
+    {fader, &alt, true, 1, 0.01},
+  };
+  for (const Case& c : cases)
+  {
+    c.control->ApplyPlugValue(0.5);
+    if (c.wheel)
+      c.control->HandleWheelTurn(0, 0, *c.keys, c.move);
+    else
+      c.control->HandleDragMove(0, 0, c.move, -c.move, *c.keys);
+    EXPECT_NEAR(c.control->Value(), 0.5 + c.step, 1e-12)
+      << (c.wheel ? "wheel " : "drag ") << c.move << " shift " << c.keys->shift << " control " << c.keys->control;
+  }
+}
+
 TEST_F(ControlsTest, FirstPlugValueBecomesTheDefaultThatDoubleClickRestores)
 {
   auto* knob = Add(new IKnobMultiControl(plug.get(), 0, 0, Plug::kLevel, Strip(10, 10, 10)));
@@ -107,10 +152,11 @@ TEST_F(ControlsTest, NeitherBadValuesNorMissingImagesReachThePlugIn)
   blind->HandlePress(31, 31, Left());
   blind->HandleDragMove(31, 31, 0, -50, Left());
   EXPECT_EQ(graphics->Tick(), IRectangle(0, 0, 10, 10));
-  // Nor do they ask for frames they could not draw (a knob without area never draws its text).
+  // Nor do they add any area to what is drawn (a knob without area never draws its text).
   graphics->Tick();
   IRectangle left;
-  EXPECT_FALSE(graphics->CollectDirtyRect(&left));
+  graphics->CollectDirtyRect(&left);
+  EXPECT_TRUE(left.Empty());
   EXPECT_EQ(plug->Gestures(), "");
   EXPECT_EQ(plug->ParamAt(Plug::kGain)->Value(), 0.0);
 }
@@ -143,6 +189,37 @@ TEST_F(ControlsTest, KnobTextIsFittedToTheDisplayAndOpensThePrompt)
   EXPECT_FALSE(gain->NeedsRedraw());
   gain->HandlePress(55, 60, Left());
   EXPECT_TRUE(gain->NeedsRedraw());
+}
+
+TEST_F(ControlsTest, KnobTextWithoutAPlaceIsDrawnNowhere)
+{
+  graphics->images[1120] = [] { return FrameStrip(200, 200, 1, 7); };
+  graphics->SetBackdrop(1120, "backdrop.png");
+  const int noSuchPosition = 6;
+  Add(new IKnobMultiControlText(plug.get(), 100, 100, Plug::kGain, Strip(40, 40, 10), ITextStyle(), true,
+                                noSuchPosition));
+  Attach();
+  graphics->Tick();
+  plug->ParamAt(Plug::kGain)->SetPlain(-12.0);  // a longer text
+  graphics->PushParamToControls(Plug::kGain, -12.0, false);
+  graphics->Tick();
+  // The ticks left what a whole redraw gives, and around the knob only the backdrop shows.
+  std::vector<Pixel32> ticked;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      ticked.push_back(graphics->PixelAt(x, y));
+  graphics->RedrawRect(IRectangle(0, 0, 200, 200));
+  const std::unique_ptr<LICE_MemBitmap> backdrop(FrameStrip(200, 200, 1, 7));
+  int stale = 0, stray = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+    {
+      stale += ticked[y * 200 + x] != graphics->PixelAt(x, y);
+      const bool onKnob = x >= 100 && x < 140 && y >= 100 && y < 140;
+      stray += !onKnob && graphics->PixelAt(x, y) != backdrop->PixelData()[y * backdrop->RowPitch() + x];
+    }
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(stray, 0);
 }
 
 TEST_F(ControlsTest, AFirstValueArrivingAfterTheFirstFrameIsDrawn)

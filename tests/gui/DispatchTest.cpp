@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -71,6 +72,32 @@ TEST_F(DispatchTest, CapturedControlGetsTheDragsAndTheReleaseInOneGesture)
   graphics->DispatchRelease(150, 150, Left());
   EXPECT_EQ(log, "0:press(20,20) 0:drag(5,-2) 0:drag(125,132) 0:release(150,150)");
   EXPECT_EQ(plug->Gestures(), "b0 e0");
+}
+
+TEST_F(DispatchTest, PressGoesToTheTopmostShownControlHoldingThePoint)
+{
+  // Which control took a click: its parameter, -1 the backdrop.
+  const auto pressed = [&](int x, int y) {
+    log.clear();
+    Click(x, y);
+    return log.substr(0, log.find(':'));
+  };
+  // A rectangle holds its left and top edges but not its right and bottom ones.
+  for (const auto& [x, y, control] : {std::tuple{10, 10, "0"},
+                                      {59, 49, "0"},
+                                      {60, 20, "-1"},
+                                      {20, 60, "-1"},
+                                      {50, 50, "1"},
+                                      {69, 69, "1"},
+                                      {70, 55, "-1"},
+                                      {55, 70, "-1"},
+                                      {199, 199, "-1"},
+                                      {200, 100, ""}})
+    EXPECT_EQ(pressed(x, y), control) << x << "," << y;
+  // A hidden control is passed over: what lies beneath it gets the press.
+  toggle->SetHidden(true);
+  EXPECT_EQ(pressed(55, 55), "0");
+  EXPECT_EQ(pressed(65, 65), "-1");
 }
 
 TEST_F(DispatchTest, OnlyBegunGesturesAreEndedAndEachOnce)
@@ -166,9 +193,10 @@ TEST_F(DispatchTest, CommittedTextIsOneEditOfTheParameter)
     bool negate;
     double value;
   };
-  for (const Case& c :
-       {Case{"12.5", false, 13.0}, Case{"12.5", true, -13.0}, Case{" +7", false, 7.0}, Case{"250", false, 100.0},
-        Case{"-", false, 0.0}, Case{"nan", false, 0.0}, Case{"1e400", false, 0.0}})
+  for (const Case& c : {Case{"12.5", false, 13.0}, Case{"12.5", true, -13.0}, Case{" +7", false, 7.0},
+                        Case{"250", false, 100.0}, Case{"-", false, 0.0}, Case{"nan", false, 0.0},
+                        Case{"inf", false, 0.0}, Case{"1e400", false, 100.0}, Case{"-1e400", false, -100.0},
+                        Case{"1e400", true, -100.0}, Case{"1e-400", false, 0.0}, Case{"+-1e400", false, 0.0}})
   {
     level->SetNegateDisplay(c.negate);
     level->SetPlain(50.0);

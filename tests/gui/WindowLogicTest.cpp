@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -100,13 +101,18 @@ TEST(PopupMenu, LabelsAndIdsNumberTheMenuThenItsSubmenus)
 
 TEST(FilePaths, FolderOfAPath)
 {
-  for (const auto& [path, folder] : {std::pair{"C:\\Hosts\\host.exe", "C:\\Hosts\\"},
-                                     {"C:\\Hosts\\", "C:\\"},
-                                     {"plug.dll", ""},
-                                     {"\\", ""},
-                                     {"/a/b", "/a/"},
-                                     {"", ""}})
+  // Module paths split at backslashes, a file dialog's also at slashes.
+  for (const auto& [path, folder, dialogFolder] : {std::tuple{"C:\\Hosts\\host.exe", "C:\\Hosts\\", "C:\\Hosts\\"},
+                                                   {"C:\\Hosts\\", "C:\\Hosts\\", "C:\\Hosts\\"},
+                                                   {"plug.dll", "", ""},
+                                                   {"\\", "", ""},
+                                                   {"/a/b", "", "/a/"},
+                                                   {"C:\\a/b\\", "C:\\a/b\\", "C:\\a/b\\"},
+                                                   {"", "", ""}})
+  {
     EXPECT_EQ(DirectoryOfPath(path), folder) << path;
+    EXPECT_EQ(DirectoryOfPath(path, "\\/"), dialogFolder) << path;
+  }
 }
 
 TEST(FilePaths, DialogFilterFromExtensions)

@@ -38,6 +38,9 @@ void ReleaseWindowClass(HINSTANCE module)
     gClassRegistered = false;
 }
 
+// The binding kind, besides VST3, whose host sizes its own windows around the view.
+constexpr int kBindingSizingItsWindows = 3;
+
 // A child window that resizes with the editor: not a document window of an MDI frame.
 bool IsPlainChild(HWND window)
 {
@@ -79,7 +82,7 @@ BOOL CALLBACK FindHostWindowCallback(HWND window, LPARAM param)
 }  // namespace
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int fps, const IGraphicsFlags& flags)
-  : IGraphics(plug, width, height, fps, flags), mModule(static_cast<HINSTANCE>(CurrentModuleHandle()))
+  : IGraphics(plug, width, height, fps, flags)
 {}
 
 IGraphicsWin::~IGraphicsWin()
@@ -192,8 +195,9 @@ void IGraphicsWin::ChangeSize(int width, int height)
   }
   GrowWindow(mView, dw, dh);
   const int kind = Plug() ? Plug()->BindingKind() : IPlugBase::kBindingVST2;
-  // A VST3 host sizes its own windows around the view.
-  if (kind != IPlugBase::kBindingVST3)
+  // A VST3 host sizes its own windows around the view, as does a host of kind 3 (no binding
+  // here has that kind).
+  if (kind != IPlugBase::kBindingVST3 && kind != kBindingSizingItsWindows)
   {
     GrowWindow(parent, dw, dh);
     GrowWindow(grandparent, dw, dh);
@@ -256,5 +260,8 @@ HWND IGraphicsWin::HostMainWindow()
 
 IGraphics* MakePlatformGraphics(IPlugBase* plug, int width, int height, int fps)
 {
-  return new IGraphicsWin(plug, width, height, fps);
+  auto* editor = new IGraphicsWin(plug, width, height, fps);
+  // The module the plug-in's code was loaded from, as its entry recorded it.
+  editor->SetModuleHandle(static_cast<HINSTANCE>(CurrentModuleHandle()));
+  return editor;
 }

@@ -36,6 +36,9 @@ UINT_PTR CALLBACK ColourDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lPa
   return 0;
 }
 
+// The file dialog's file and folder buffers: paths of at most 255 characters.
+constexpr size_t kDialogPathSize = 256;
+
 // Copies text into a dialog's fixed buffer; false when it does not fit.
 bool CopyToBuffer(const char* text, char* buffer, size_t capacity)
 {
@@ -143,8 +146,8 @@ void IGraphicsWin::AskForFile(StringBuffer& file, int action, StringBuffer& dire
   std::string filter;
   std::string defaultExtension;
   const bool filtered = extensions && extensions[0];
-  char fileName[MAX_PATH] = "";
-  char folder[MAX_PATH] = "";
+  char fileName[kDialogPathSize] = "";
+  char folder[kDialogPathSize] = "";
   if (!mView)
   {
     file.Assign("");
@@ -188,7 +191,7 @@ void IGraphicsWin::AskForFile(StringBuffer& file, int action, StringBuffer& dire
     file.Assign("");
     return;
   }
-  const std::string chosenFolder = DirectoryOfPath(fileName);
+  const std::string chosenFolder = DirectoryOfPath(fileName, "\\/");
   if (!chosenFolder.empty())
     directory.Assign(chosenFolder.c_str());
   file.Assign(fileName);

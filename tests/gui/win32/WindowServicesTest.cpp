@@ -2,6 +2,7 @@
 // them. Menus and dialogs are modal: a helper thread finds each one once it is shown and
 // answers it as a person would, while the editor's thread waits inside it.
 #include "framework/core/IMenu.h"
+#include "framework/gui/PlatformGraphics.h"
 #include "framework/gui/win32/IGraphicsWin.h"
 #include "hosts/window/HostWindow.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -259,9 +260,11 @@ TEST(WindowServices, WindowClassLivesFromTheFirstOpenViewToTheLastClosed)
 TEST(WindowServices, ChangeSizeGrowsTheViewAndTheHostsWindowsAsTheBindingWants)
 {
   // The view in two child windows of the host's top-level window, or in it; how much the view,
-  // then each window from its parent out to the top-level one, grew.
-  for (const auto& [kind, nested, expected] : {std::tuple{IPlugBase::kBindingVST2, true, " 30,20 30,20 30,20 0,0"},
+  // then each window from its parent out to the top-level one, grew. A host of kind 3, like a
+  // VST3 host, sizes its own windows.
+  for (const auto& [kind, nested, expected] : {std::tuple{int{IPlugBase::kBindingVST2}, true, " 30,20 30,20 30,20 0,0"},
                                                {IPlugBase::kBindingVST3, true, " 30,20 0,0 0,0 0,0"},
+                                               {3, true, " 30,20 0,0 0,0 0,0"},
                                                {IPlugBase::kBindingAAX, true, " 30,20 30,20 30,20 0,0"},
                                                {IPlugBase::kBindingVST2, false, " 30,20 30,20"}})
   {
@@ -372,8 +375,8 @@ TEST(WindowServices, ModalMenusAndDialogsGiveWhatThePersonAnswered)
     // The file dialogs show their file types.
     {nullptr, Press(IDCANCEL, cmb1), runFile(0, "", "wav aif"), "'' in C:\\windows / *.wav;*.aif"},
     {nullptr, Press(IDCANCEL, cmb1), runFile(1, "take.wav", " wav  aif "), "'' in C:\\windows / *.wav;*.aif"},
-    // A name too long for the dialog is refused without one.
-    {nullptr, Press(IDCANCEL), runFile(0, std::string(300, 'x'), "wav"), "'' in C:\\windows / (none)"},
+    // A name too long for the dialog (over 255 characters) is refused without one.
+    {nullptr, Press(IDCANCEL), runFile(0, std::string(256, 'x'), "wav"), "'' in C:\\windows / (none)"},
     {"Pick a colour", Press(IDCANCEL), runColour, "0 40,10,20,30 / Pick a colour"},
     {"Link", Press(IDOK), runLink(FALSE, nullptr), "0 / Link"},
     {"Link", Press(IDYES), runLink(TRUE, "Open?"), "1 [open https://example.invalid/] / Link"},
@@ -414,8 +417,11 @@ TEST(WindowServices, PointerHiddenDuringAFineDragAndShownWhereItWas)
 
 TEST(WindowServices, ImagesComeFromTheModuleTheEditorIsGiven)
 {
-  // By default this program, which holds the editor's images.
-  IGraphicsWin editor(nullptr, kWidth, kHeight);
+  // None until the owner gives one; a plug-in's editor gets the module its code came from,
+  // here this program, which holds the editor's images.
+  EXPECT_EQ(IGraphicsWin(nullptr, kWidth, kHeight).ModuleHandle(), nullptr);
+  const std::unique_ptr<IGraphics> made(MakePlatformGraphics(nullptr, kWidth, kHeight));
+  IGraphicsWin& editor = dynamic_cast<IGraphicsWin&>(*made);
   ASSERT_EQ(editor.ModuleHandle(), GetModuleHandleA(nullptr));
   for (HMODULE module : {GetModuleHandleA("user32.dll"), GetModuleHandleA(nullptr)})
   {
