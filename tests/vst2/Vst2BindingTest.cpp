@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using namespace vst2;
@@ -323,11 +324,26 @@ TEST(Vst2Texts, ParameterProgramAndPinTexts)
   EXPECT_EQ(d.Dispatch(effGetMidiKeyName, 0, 0, &key), 0);
   EXPECT_STREQ(key.keyName, "");
 
+  // The text of a normalised value the host proposes, taken as 0..1 first: the host never
+  // sees a value the parameter cannot take.
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    int param;
+    float proposed;
+    const char* shown;
+  } proposals[] = {
+    {2, 0.25f, "-5.0"},          {2, 1.5f, "10.0"}, {2, -0.5f, "-10.0"},
+    {2, std::nanf(""), "-10.0"}, {2, inf, "10.0"},  {2, -inf, "-10.0"},
+    {0, 1.5f, "-1.00"},          {1, 1.0f, "on"},   {1, 2.0f, "on"},
+  };
+  for (const auto& p : proposals)
+  {
+    char shown[64] = "stale";
+    EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, p.param, shown, p.proposed), 0xBEEF);
+    EXPECT_STREQ(shown, p.shown) << "parameter " << p.param << " at " << p.proposed;
+  }
   char shown[64] = {};
-  EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 1, shown, 1.0f), 0xBEEF);
-  EXPECT_STREQ(shown, "on");
-  EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 2, shown, std::nanf("")), 0xBEEF);
-  EXPECT_STREQ(shown, "-10.0");
   EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 5, shown, 0.5f), 0) << "no such parameter";
 }
 
