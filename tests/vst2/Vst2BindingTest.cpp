@@ -439,6 +439,28 @@ TEST(Vst2Setup, UnusableRatesAndBlockSizesKeepTheSetUp)
   EXPECT_EQ(host.plug()->BlockSize(), IPlugVST::kMaxScratchFrames) << "huge blocks are sliced";
 }
 
+TEST(Vst2Setup, HostVersionIsTakenOnlyWhereItFits)
+{
+  // a.b.c, given as a × 10000 + b × 100 + c, is kept as a × 65536 + b × 256 + c. A version
+  // that is not positive, or whose form would not fit an int, is unknown: 0.
+  const struct
+  {
+    intptr_t answer;
+    int version;
+  } cases[] = {
+    {10203, 0x010203}, {2400, 0x1800}, {1, 1},         {327679999, 0x7FFF6363}, {0, 0},          {-1, 0},
+    {-10004, 0},       {327680000, 0}, {INT32_MAX, 0}, {INTPTR_MAX, 0},         {INTPTR_MIN, 0},
+  };
+  for (const auto& c : cases)
+  {
+    vst2host::HostDriver driver(&TestEntry);
+    driver.Host().vendorVersion = c.answer;
+    ASSERT_TRUE(driver.Create());
+    driver.Open(44100.0, 64);
+    EXPECT_EQ(PlugOf(driver.Effect())->HostVersion(), c.version) << c.answer;
+  }
+}
+
 TEST(Vst2Setup, HostCodeIsAskedOnceAndTerminated)
 {
   struct Case
