@@ -21,9 +21,11 @@ void CopyText(char* out, int capacity, const char* text)
 }
 
 namespace {
-// Steps and values built from decimal fractions carry rounding error, and how much depends on
-// the floating-point unit (the x87 keeps 80-bit intermediates that SSE2 rounds away). Within
-// this relative distance of a whole number a value counts as that number.
+// Decimal steps and values are not exact in binary, so arithmetic on them lands a hair off the
+// whole number meant: 0.07 x 10 is 0.7000000000000001, 0.565 x 200 - 100 is 12.999999999999986
+// and 0.35 / 0.1 is 3.4999999999999996. Taken literally, a 0.07 step would show six decimals,
+// the host's value for 13 would show as "12" and 0.35 would round to the 0.3 step. Within this
+// relative distance of a whole number a value counts as that number.
 constexpr double kWholeTolerance = 1e-9;
 
 bool IsNearlyWhole(double value)

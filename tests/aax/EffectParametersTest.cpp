@@ -305,20 +305,30 @@ TEST_F(EffectParametersTest, HostValuesAreAppliedAnnouncedAndCounted)
   EXPECT_EQ(Normalized("1"), 0.25);
   EXPECT_EQ(log.Calls(), (Calls{"Automation.AnnounceValue(\"1\", 0.25)"}));
 
-  // Relative changes go through the table, so an override of the host update is used.
-  EXPECT_EQ(plug->ApplyHostValueBy("1", 0.9), kAAX_Success);
-  EXPECT_EQ(Normalized("1"), 1.0);
-  EXPECT_EQ(plug->ApplyHostValueBy("1", -2.0), kAAX_Success);
-  EXPECT_EQ(Normalized("1"), 0.0);
-  EXPECT_EQ(plug->ApplyHostValueBy("1", NAN), kAAX_ErrBadTextOrOutput);
-  EXPECT_EQ(plug->hostValuesApplied, 6);
-
+  // Relative changes, by the host or through its automation: the sum is kept within 0..1,
+  // an infinite delta's too; a NaN delta is refused and leaves the value the user set. The
+  // host update goes through the table, so an override of it is used.
   Echo();
-  EXPECT_EQ(plug->ChangeNormalizedValue("1", 0.9), kAAX_Success);
-  EXPECT_EQ(plug->ChangeNormalizedValueBy("1", 0.5), kAAX_Success);
-  EXPECT_EQ(Normalized("1"), 1.0);
-  EXPECT_EQ(plug->ChangeNormalizedValueBy("1", -2.0), kAAX_Success);
-  EXPECT_EQ(Normalized("1"), 0.0);
+  const struct
+  {
+    double delta;
+    ACFResult answer;
+    double value;
+  } moves[] = {{0.5, kAAX_Success, 0.75},     {0.9, kAAX_Success, 1.0},       {-2.0, kAAX_Success, 0.0},
+               {INFINITY, kAAX_Success, 1.0}, {-INFINITY, kAAX_Success, 0.0}, {NAN, kAAX_ErrBadTextOrOutput, 0.25}};
+  for (const auto& move : moves)
+  {
+    for (bool byHost : {true, false})
+    {
+      ASSERT_EQ(plug->ApplyHostValue("1", 0.25, 0), kAAX_Success);
+      const int applied = plug->hostValuesApplied;
+      EXPECT_EQ(byHost ? plug->ApplyHostValueBy("1", move.delta) : plug->ChangeNormalizedValueBy("1", move.delta),
+                move.answer)
+        << move.delta;
+      EXPECT_EQ(Normalized("1"), move.value) << move.delta << (byHost ? " by the host" : " through automation");
+      EXPECT_EQ(plug->hostValuesApplied - applied, byHost || move.answer == kAAX_Success ? 1 : 0);
+    }
+  }
   EXPECT_EQ(plug->ChangeParameterDefault("1", NAN), kAAX_ErrBadTextOrOutput);
 }
 

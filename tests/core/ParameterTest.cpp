@@ -30,8 +30,8 @@ TEST(IPlugParameter, DefinitionsSetRangeStepPrecisionAndTexts)
   EXPECT_STREQ(b.TextForValue(0), "off");
   EXPECT_STREQ(b.TextForValue(1), "on");
 
-  // Steps whose decimal multiples are not exact in binary (0.07 × 10 is 0.7000000000000001;
-  // on an x87 unit even 0.1 × 10 is not 1) still need only their own decimals.
+  // Steps whose decimal multiples are not exact in binary (0.07 × 10 is 0.7000000000000001)
+  // still need only their own decimals.
   const std::pair<double, int> precisions[] = {
     {0.1, 1},  {0.01, 2},   {0.001, 3}, {0.05, 2}, {0.25, 2}, {0.5, 1},  {0.07, 2},
     {0.14, 2}, {0.0003, 4}, {2.5, 1},   {1.0, 0},  {1e-6, 6}, {1e-9, 6}, {1.0 / 3, 6},

@@ -210,18 +210,35 @@ TEST(Presets, FillNameLoadAndModify)
 
 TEST(Presets, DamagedOrUnwritablePresetChangesNothing)
 {
+  // A preset's state is loaded only when every value is there whole; anything shorter is
+  // refused before a value, a handler, the editor or the current preset changes.
+  const struct
+  {
+    int bytes;
+    bool loads;
+  } lengths[] = {{72, true}, {71, false}, {64, false}, {20, false}, {0, false}};
+  for (const auto& length : lengths)
+  {
+    TestPlug plug(PlugArgs(9, "1-1", 2));
+    DefineNine(plug);
+    plug.FillEmptyPresets();  // the presets hold the defaults
+    const std::vector<double> defaults = plug.Values();
+    ASSERT_TRUE(plug.PresetAt(1)->state.Resize(length.bytes));
+    const std::vector<double> before = SetSome(plug);
+    RecordingEditor* editor = new RecordingEditor();
+    plug.AttachEditor(editor);
+    editor->pushes.clear();
+    EXPECT_EQ(plug.LoadPreset(1), length.loads) << length.bytes;
+    EXPECT_EQ(plug.Values(), length.loads ? defaults : before) << length.bytes;
+    EXPECT_EQ(plug.changes.size(), length.loads ? 9u : 0u) << length.bytes;
+    EXPECT_EQ(editor->pushes.size(), length.loads ? 9u : 0u) << length.bytes;
+    EXPECT_EQ(plug.CurrentPresetIdx(), length.loads ? 1 : 0) << length.bytes;
+  }
+
   TestPlug plug(PlugArgs(9, "1-1", 2));
   DefineNine(plug);
   plug.FillEmptyPresets();
-  ASSERT_TRUE(plug.PresetAt(1)->state.Resize(20));
-  const std::vector<double> before = SetSome(plug);
-  RecordingEditor* editor = new RecordingEditor();
-  plug.AttachEditor(editor);
-  editor->pushes.clear();
-  EXPECT_FALSE(plug.LoadPreset(1));
-  EXPECT_EQ(plug.Values(), before);
-  EXPECT_TRUE(plug.changes.empty());
-  EXPECT_TRUE(editor->pushes.empty());
+  SetSome(plug);
 
   TestPlug tight(PlugArgs(9, "1-1", 1));
   {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using namespace vst2;
@@ -323,11 +324,26 @@ TEST(Vst2Texts, ParameterProgramAndPinTexts)
   EXPECT_EQ(d.Dispatch(effGetMidiKeyName, 0, 0, &key), 0);
   EXPECT_STREQ(key.keyName, "");
 
+  // The text of a normalised value the host proposes, taken as 0..1 first: the host never
+  // sees a value the parameter cannot take.
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    int param;
+    float proposed;
+    const char* shown;
+  } proposals[] = {
+    {2, 0.25f, "-5.0"},          {2, 1.5f, "10.0"}, {2, -0.5f, "-10.0"},
+    {2, std::nanf(""), "-10.0"}, {2, inf, "10.0"},  {2, -inf, "-10.0"},
+    {0, 1.5f, "-1.00"},          {1, 1.0f, "on"},   {1, 2.0f, "on"},
+  };
+  for (const auto& p : proposals)
+  {
+    char shown[64] = "stale";
+    EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, p.param, shown, p.proposed), 0xBEEF);
+    EXPECT_STREQ(shown, p.shown) << "parameter " << p.param << " at " << p.proposed;
+  }
   char shown[64] = {};
-  EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 1, shown, 1.0f), 0xBEEF);
-  EXPECT_STREQ(shown, "on");
-  EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 2, shown, std::nanf("")), 0xBEEF);
-  EXPECT_STREQ(shown, "-10.0");
   EXPECT_EQ(d.Dispatch(effVendorSpecific, 7, 5, shown, 0.5f), 0) << "no such parameter";
 }
 
@@ -421,6 +437,28 @@ TEST(Vst2Setup, UnusableRatesAndBlockSizesKeepTheSetUp)
   EXPECT_EQ(host.plug()->BlockSize(), 512);
   host.driver.Dispatch(effSetBlockSize, 0, INT32_MAX);
   EXPECT_EQ(host.plug()->BlockSize(), IPlugVST::kMaxScratchFrames) << "huge blocks are sliced";
+}
+
+TEST(Vst2Setup, HostVersionIsTakenOnlyWhereItFits)
+{
+  // a.b.c, given as a × 10000 + b × 100 + c, is kept as a × 65536 + b × 256 + c. A version
+  // that is not positive, or whose form would not fit an int, is unknown: 0.
+  const struct
+  {
+    intptr_t answer;
+    int version;
+  } cases[] = {
+    {10203, 0x010203}, {2400, 0x1800}, {1, 1},         {327679999, 0x7FFF6363}, {0, 0},          {-1, 0},
+    {-10004, 0},       {327680000, 0}, {INT32_MAX, 0}, {INTPTR_MAX, 0},         {INTPTR_MIN, 0},
+  };
+  for (const auto& c : cases)
+  {
+    vst2host::HostDriver driver(&TestEntry);
+    driver.Host().vendorVersion = c.answer;
+    ASSERT_TRUE(driver.Create());
+    driver.Open(44100.0, 64);
+    EXPECT_EQ(PlugOf(driver.Effect())->HostVersion(), c.version) << c.answer;
+  }
 }
 
 TEST(Vst2Setup, HostCodeIsAskedOnceAndTerminated)

@@ -1,7 +1,9 @@
 // The state and bank chunks: their bytes, round trips, and damaged data that must change
 // nothing.
+#include "tests/core/RecordingEditor.h"
 #include "tests/vst2/Vst2TestSupport.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace vst2;
@@ -85,6 +87,8 @@ TEST(Vst2Chunks, BankChunkBytes)
 
 TEST(Vst2Chunks, BankRoundTripRestoresEveryPresetThenTheCurrentOne)
 {
+  // Programs 0 and 2 differ and program 1 is empty. A project reopened with either program
+  // current runs, shows and sounds like that program, not like the bank's last.
   TestHost source;
   source.driver.SetParameter(2, 1.0f);
   source.driver.Dispatch(effSetProgram, 0, 2);
@@ -96,25 +100,42 @@ TEST(Vst2Chunks, BankRoundTripRestoresEveryPresetThenTheCurrentOne)
   second->state.Clear();
   const Bytes bank = source.driver.GetChunk(true);
 
-  TestHost target;
-  target.driver.Dispatch(effSetProgram, 0, 2);
-  Bytes keptState(target.plug()->PresetAt(1)->state.Data(),
-                  target.plug()->PresetAt(1)->state.Data() + target.plug()->PresetAt(1)->state.Size());
-  ASSERT_TRUE(target.driver.SetChunk(true, bank));
-  for (int i : {0, 2})
+  const struct
   {
-    EXPECT_STREQ(target.plug()->PresetAt(i)->name, source.plug()->PresetAt(i)->name);
-    EXPECT_TRUE(target.plug()->PresetAt(i)->initialised);
+    int current;
+    std::vector<double> values;
+  } cases[] = {{0, {0.0, 0.0, 10.0}}, {2, {0.0, 1.0, -5.0}}};
+  for (const auto& c : cases)
+  {
+    TestHost target;
+    target.driver.Dispatch(effSetProgram, 0, c.current);
+    const PresetSlot* empty = target.plug()->PresetAt(1);
+    const Bytes keptState(empty->state.Data(), empty->state.Data() + empty->state.Size());
+    RecordingEditor* editor = new RecordingEditor();
+    target.plug()->AttachEditor(editor);
+    editor->pushes.clear();
+
+    ASSERT_TRUE(target.driver.SetChunk(true, bank));
+    for (int i : {0, 2})
+    {
+      EXPECT_STREQ(target.plug()->PresetAt(i)->name, source.plug()->PresetAt(i)->name);
+      EXPECT_TRUE(target.plug()->PresetAt(i)->initialised);
+    }
+    EXPECT_FALSE(empty->initialised);
+    EXPECT_EQ(Bytes(empty->state.Data(), empty->state.Data() + empty->state.Size()), keptState)
+      << "an uninitialised preset keeps what it stored";
+
+    EXPECT_EQ(target.driver.Dispatch(effGetProgram), c.current);
+    std::vector<double> values, shown(c.values.size());
+    for (int i = 0; i < target.plug()->NParams(); ++i)
+      values.push_back(target.plug()->ParamAt(i)->Value());
+    EXPECT_EQ(values, c.values) << "program " << c.current;
+    for (const RecordingEditor::Push& push : editor->pushes)
+      shown[size_t(push.paramIdx)] = push.normalised ? -1.0 : push.value;
+    EXPECT_EQ(shown, c.values) << "the controls of program " << c.current;
+    const auto out = target.driver.Render({std::vector<double>(64, 0.5)}, 64, true);
+    EXPECT_DOUBLE_EQ(out[0][63], 0.5 * std::pow(10.0, c.values[2] / 20.0)) << "the sound of program " << c.current;
   }
-  EXPECT_FALSE(target.plug()->PresetAt(1)->initialised);
-  EXPECT_EQ(Bytes(target.plug()->PresetAt(1)->state.Data(),
-                  target.plug()->PresetAt(1)->state.Data() + target.plug()->PresetAt(1)->state.Size()),
-            keptState)
-    << "an uninitialised preset keeps what it stored";
-  EXPECT_DOUBLE_EQ(target.plug()->ParamAt(2)->Value(), -5.0);
-  EXPECT_DOUBLE_EQ(target.plug()->ParamAt(1)->Value(), 1.0);
-  target.driver.Dispatch(effSetProgram, 0, 0);
-  EXPECT_DOUBLE_EQ(target.plug()->ParamAt(2)->Value(), 10.0);
 }
 
 TEST(Vst2Chunks, AcceptedForms)
@@ -150,13 +171,54 @@ TEST(Vst2Chunks, AcceptedForms)
   }
 }
 
+TEST(Vst2Chunks, AStateIsTakenOnlyWhole)
+{
+  // Values other than the plug-in's, with and without the header: up to the last byte of the
+  // last value the state is refused, and nothing changes, not even the current preset.
+  Bytes values;
+  for (double v : {0.5, 1.0, 7.5})
+    PutDouble(values, v);
+  const struct
+  {
+    const char* what;
+    bool header;
+    size_t bytes;
+  } cases[] = {
+    {"whole", true, 24},        {"one byte short", true, 23},        {"one value short", true, 16},
+    {"whole, bare", false, 24}, {"one byte short, bare", false, 23}, {"one value short, bare", false, 16},
+  };
+  for (const auto& c : cases)
+  {
+    TestHost host;
+    const Snapshot before(host.plug());
+    host.plug()->changes.clear();
+    Bytes chunk = c.header ? kHeader : Bytes();
+    chunk.insert(chunk.end(), values.begin(), values.begin() + std::ptrdiff_t(c.bytes));
+    const bool whole = c.bytes == values.size();
+    EXPECT_EQ(host.driver.SetChunk(false, chunk), whole) << c.what;
+    if (whole)
+    {
+      EXPECT_EQ(Snapshot(host.plug()).values, (std::vector<double>{0.5, 1.0, 7.5}));
+      EXPECT_EQ(Snapshot(host.plug()).states[0], values) << "the current preset keeps what was read";
+    }
+    else
+    {
+      EXPECT_TRUE(Snapshot(host.plug()) == before) << c.what;
+      EXPECT_TRUE(host.plug()->changes.empty()) << c.what;
+    }
+  }
+}
+
 TEST(Vst2Chunks, ShortOrDamagedDataChangesNothing)
 {
+  // The data comes from a plug-in whose every value differs, so that anything applied shows.
+  TestHost source;
+  for (int i = 0; i < 3; ++i)
+    source.driver.SetParameter(i, 0.9f);
+  source.driver.Dispatch(effSetProgramName, 0, 0, const_cast<char*>("Kept"));
+  const Bytes state = source.driver.GetChunk(false);
+  const Bytes bank = source.driver.GetChunk(true);
   TestHost host;
-  host.driver.SetParameter(2, 0.9f);
-  host.driver.Dispatch(effSetProgramName, 0, 0, const_cast<char*>("Kept"));
-  const Bytes state = host.driver.GetChunk(false);
-  const Bytes bank = host.driver.GetChunk(true);
   const Snapshot before(host.plug());
 
   for (const Bytes* whole : {&state, &bank})
@@ -184,6 +246,10 @@ TEST(Vst2Chunks, ShortOrDamagedDataChangesNothing)
     EXPECT_EQ(host.driver.Dispatch(effSetChunk, 1, size, const_cast<unsigned char*>(state.data())), 0) << size;
     ASSERT_TRUE(Snapshot(host.plug()) == before);
   }
+  // Whole, both are taken.
+  EXPECT_TRUE(host.driver.SetChunk(false, state));
+  EXPECT_TRUE(host.driver.SetChunk(true, bank));
+  EXPECT_TRUE(Snapshot(host.plug()) == Snapshot(source.plug()));
 }
 
 TEST(Vst2Chunks, LongNamesAreCutAndTheChunkHandedOutMayComeBack)

@@ -61,7 +61,31 @@ bool TestVstPlug::WriteState(StateChunk* chunk)
 void TestVstPlug::HandleParameterChange(int paramIdx, int cause)
 {
   changes.push_back(paramIdx);
+  if (paramIdx == 2)
+    mGain = std::pow(10.0, ParamAt(2)->Value() / 20.0);
   IPlugVST::HandleParameterChange(paramIdx, cause);
+}
+
+template <class Sample>
+void TestVstPlug::ApplyGain(Sample** outputs, int nFrames) const
+{
+  for (int ch = 0; outputs && ch < NOutChannels(); ++ch)
+  {
+    for (int i = 0; outputs[ch] && i < nFrames; ++i)
+      outputs[ch][i] = static_cast<Sample>(outputs[ch][i] * mGain);
+  }
+}
+
+void TestVstPlug::ProcessBlockDouble(double** inputs, double** outputs, int nFrames)
+{
+  IPlugVST::ProcessBlockDouble(inputs, outputs, nFrames);
+  ApplyGain(outputs, nFrames);
+}
+
+void TestVstPlug::ProcessBlockFloat(float** inputs, float** outputs, int nFrames)
+{
+  IPlugVST::ProcessBlockFloat(inputs, outputs, nFrames);
+  ApplyGain(outputs, nFrames);
 }
 
 bool TestVstPlug::NoteNameFor(int noteNumber, char* out, int capacity)

@@ -29,13 +29,16 @@ struct PlugShape
 
 // A plug-in over the VST2 binding: parameter 0 a double of range [0, 1] shown negated,
 // parameter 1 a bool, the rest doubles of range [-10, 10]. It counts change handlers
-// and keeps the MIDI and sysex it was given.
+// and keeps the MIDI and sysex it was given. Its audio is its input at the gain of
+// parameter 2 in dB, which only the change handler sets, as an effect's engine would be.
 class TestVstPlug : public IPlugVST
 {
 public:
   TestVstPlug(vst2::AudioMasterCallback host, const PlugShape& shape);
 
   void HandleParameterChange(int paramIdx, int cause) override;
+  void ProcessBlockDouble(double** inputs, double** outputs, int nFrames) override;
+  void ProcessBlockFloat(float** inputs, float** outputs, int nFrames) override;
   void HandleSysex(const SysexData* sysex) override { sysexSizes.push_back(sysex->size); }
   bool NoteNameFor(int noteNumber, char* out, int capacity) override;
   bool WriteState(StateChunk* chunk) override;
@@ -44,7 +47,11 @@ public:
   std::vector<int> sysexSizes;
 
 private:
+  template <class Sample>
+  void ApplyGain(Sample** outputs, int nFrames) const;
+
   std::function<void()> mWhileFillingPresets;
+  double mGain = 1.0;
 };
 
 // An entry making TestVstPlug objects of the shape set here.

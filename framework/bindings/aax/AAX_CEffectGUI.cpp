@@ -3,6 +3,7 @@
 #include "framework/bindings/aax/AAX_CString.h"
 #include "framework/bindings/aax/IPlugAAX.h"
 
+#include <cstdio>
 #include <new>
 
 // ---- AAX_CEffectGUI ----------------------------------------------------------------------------
@@ -173,9 +174,11 @@ ACFResult AAX_CEffectGUI_IPLUG::QueryViewSize(AAX_Point* size)
 bool AAX_CEffectGUI_IPLUG::HostTakesClick(int paramIdx, const PointerModifiers& mods)
 {
   AAX_IViewContainer* view = ViewContainer();
-  const char* id = mPlug ? mPlug->ParamId(paramIdx) : nullptr;
-  if (!view || !id)
+  if (!view || paramIdx < 0)
     return false;
+  // The identifier the plug-in gives the parameter's AAX counterpart.
+  char id[32];
+  std::snprintf(id, sizeof(id), "%i", paramIdx + 1);
   uint32_t hostModifiers = 0;
   if (view->CurrentModifiers(&hostModifiers) != kAAX_Success)
     hostModifiers = 0;

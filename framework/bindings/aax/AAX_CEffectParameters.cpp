@@ -23,6 +23,14 @@ std::vector<std::string> LinesOf(const std::string& text)
 }
 
 constexpr size_t kShortNameChars = 255;
+
+// A value moved by a host's delta, kept within 0..1. A NaN stays NaN, and the change it is
+// handed to refuses it, so the value the user set is not lost to it.
+double ClampSum(double current, double delta)
+{
+  const double v = current + delta;
+  return v > 1.0 ? 1.0 : (v < 0.0 ? 0.0 : v);
+}
 }  // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -328,9 +336,7 @@ ACFResult AAX_CEffectParameters::ChangeNormalizedValueBy(const char* id, double 
   double current = 0.0;
   if (const ACFResult read = QueryNormalizedValue(id, &current); read != kAAX_Success)
     return read;
-  if (!std::isfinite(delta))
-    return kAAX_ErrBadTextOrOutput;
-  return ChangeNormalizedValue(id, ClampNormalized(current + delta));
+  return ChangeNormalizedValue(id, ClampSum(current, delta));
 }
 
 ACFResult AAX_CEffectParameters::BeginParameterGesture(const char* id)
@@ -363,9 +369,7 @@ ACFResult AAX_CEffectParameters::ApplyHostValueBy(const char* id, double delta)
   double current = 0.0;
   if (const ACFResult read = QueryNormalizedValue(id, &current); read != kAAX_Success)
     return read;
-  if (!std::isfinite(delta))
-    return kAAX_ErrBadTextOrOutput;
-  return ApplyHostValue(id, ClampNormalized(current + delta), 0);
+  return ApplyHostValue(id, ClampSum(current, delta), 0);
 }
 
 ACFResult AAX_CEffectParameters::FlushPackets()

@@ -28,8 +28,9 @@ protected:
 // parameters in DefineParameters.
 //
 // Every host-called operation checks the pointers it is given (-20002 for a missing out
-// argument or text) and turns an exception into a result code; normalised values and deltas
-// that are not finite are refused with -20002 and change nothing.
+// argument or text) and turns an exception into a result code; normalised values that are
+// not finite, and NaN deltas, are refused with -20002 and change nothing. An infinite delta
+// moves the value to its end.
 class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown
 {
 public:

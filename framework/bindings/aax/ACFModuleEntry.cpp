@@ -68,11 +68,11 @@ ACFResult ACF_STDCALL ACFRegisterPlugin(IACFUnknown* host, IACFUnknown** definit
   return Entry([&] {
     if (!definition)
       return kAAX_ErrBadTextOrOutput;
-    *definition = nullptr;
     AAX_VCollection collection(host);
-    ACFResult result = DescribeEffect(&collection, ModulePlugDescription());
+    const ACFResult result = DescribeEffect(&collection, ModulePlugDescription());
     if (result != kAAX_Success)
       return result;
+    *definition = nullptr;
     HostCollectionInterface* face = collection.HostInterface();
     void* out = nullptr;
     if (!face || face->QueryInterface(kIID_ACFPluginDefinition, &out) != kAAX_Success)

@@ -13,6 +13,10 @@ using namespace vst2;
 
 namespace {
 
+// Host versions a × 10000 + b × 100 + c from a = 32768 on have no a × 65536 + b × 256 + c
+// that fits an int.
+constexpr intptr_t kFirstVersionBeyondInt = 32768 * 10000;
+
 void SetArrangement(VstSpeakerArrangement* arrangement, int nChannels)
 {
   arrangement->numChannels = nChannels;
@@ -294,9 +298,15 @@ int IPlugVST::HostCode()
   int version = 0;
   if (product[0])
   {
+    // a.b.c comes as a × 10000 + b × 100 + c and is kept as a × 65536 + b × 256 + c. An
+    // answer that is not positive, or too large for that form (a 64-bit host's too), is
+    // an unknown version.
     const intptr_t decimal = CallHost(audioMasterGetVendorVersion);
-    const int64_t v = decimal > 0 && decimal < INT32_MAX ? decimal : 0;
-    version = static_cast<int>((v / 10000) * 65536 + ((v / 100) % 100) * 256 + v % 100);
+    if (decimal > 0 && decimal < kFirstVersionBeyondInt)
+    {
+      const int v = static_cast<int>(decimal);
+      version = (v / 10000) * 65536 + ((v / 100) % 100) * 256 + v % 100;
+    }
   }
   SetHost(product, version);
   return IPlugBase::HostCode();

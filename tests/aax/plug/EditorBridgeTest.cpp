@@ -158,6 +158,16 @@ TEST_F(EditorBridge, ClicksOnParameterControlsGoToTheHostFirst)
     EXPECT_EQ(driver.Log().Matching("View.ForwardParameterClick"), (Calls{"View.ForwardParameterClick(\"1\", 32)"}));
     EXPECT_TRUE(driver.Log().Matching("Automation.").empty());
   }
+
+  // The knob's identifier does not depend on the instance: stopped, without parameters, it is
+  // still offered as "1", and declined, the click reaches the knob without a host gesture.
+  ASSERT_EQ(driver.Parameters()->StopInstance(), kAAX_Success);
+  driver.Log().Clear();
+  driver.Log().FailWith("View.ForwardParameterClick", -1);
+  ClickOn(0, {true, false, false, false, false});
+  Editor()->DispatchRelease(0, 0, {});
+  EXPECT_EQ(driver.Log().Matching("View.ForwardParameterClick"), (Calls{"View.ForwardParameterClick(\"1\", 32)"}));
+  EXPECT_TRUE(driver.Log().Matching("Automation.").empty());
 }
 
 TEST_F(EditorBridge, NothingOfTheInstanceIsKeptPastItsStop)

@@ -61,7 +61,9 @@ protected:
 
   CallLog log;
   RegistrationHost host{log};
-  HostObject stale{log, "Stale"};  // what the host's variable held: a failed registration clears it
+  // What the host's variable held: a description that fails leaves it, a registration that
+  // gets as far as asking for the definition clears it first.
+  HostObject stale{log, "Stale"};
   IACFUnknown* definition = nullptr;
 };
 
@@ -95,11 +97,13 @@ TEST_F(Registration, AFailedStepKeepsTheEffectUnregisteredButStillNamesMakerAndV
   EXPECT_TRUE(log.Matching("Collection1.RegisterEffect").empty());
   EXPECT_EQ(log.Matching("Collection1.AppendMakerName").size(), 1u);
   EXPECT_EQ(log.Matching("Collection1.StoreBundleVersion").size(), 1u);
-  EXPECT_EQ(definition, nullptr);
+  EXPECT_EQ(definition, &stale);
+  definition = nullptr;
 }
 
 TEST_F(Registration, HostsThatCannotDescribeGetAResultAndEveryReferenceBack)
 {
+  definition = &stale;
   host.Withhold(HostComponentFactoryInterface::kIID);
   EXPECT_EQ(Register(), kAAX_ErrMissingInterface);
   EXPECT_TRUE(log.Matching("Collection1.").empty());
@@ -107,7 +111,8 @@ TEST_F(Registration, HostsThatCannotDescribeGetAResultAndEveryReferenceBack)
   // A factory query that succeeds without a factory.
   host.nullFactory = true;
   EXPECT_EQ(Register(), kACF_Unexpected);
-  EXPECT_EQ(definition, nullptr);
+  EXPECT_EQ(definition, &stale);
+  definition = nullptr;
 }
 
 TEST_F(Registration, ACollectionWithoutTheDefinitionFailsTheRegistration)
