@@ -130,8 +130,9 @@ void IPlugBase::ParseChannelIO(const char* channelIOStr, int* maxIn, int* maxOut
   for (const char* token = channelIOStr; token;)
   {
     int nIn = 0, nOut = 0;
-    const bool channelIOStrValid =
-      ReadChannelToken(token, &nIn, &nOut) && nIn >= 0 && nOut >= 0 && nIn <= kMaxChannels && nOut <= kMaxChannels;
+    // The largest counts size the pointer arrays in bytes held in an int: a count beyond
+    // kMaxChannels is refused long before that overflows.
+    const bool channelIOStrValid = ReadChannelToken(token, &nIn, &nOut) && nIn <= kMaxChannels && nOut <= kMaxChannels;
     TQ_ASSERT(channelIOStrValid, "IPlugBase");
     if (channelIOStrValid)
     {

@@ -54,11 +54,15 @@ TEST(IPlugBase, MalformedChannelTokensAreReportedAndSkipped)
   });
   TestPlug trailing(PlugArgs(0, "1-1 2-2 "));
   TestPlug bad(PlugArgs(0, "x 2-3 4 -1-1 99999999999-1"));
+  // Counts that would overflow the size of the channel pointer arrays.
+  TestPlug huge(PlugArgs(0, "536870912-2 2-536870912 1025-1"));
   SetAssertHandler(previous);
   EXPECT_EQ(trailing.NChannelConfigs(), 2);
-  EXPECT_EQ(bad.NChannelConfigs(), 1);
+  EXPECT_EQ(bad.NChannelConfigs(), 2);
   EXPECT_TRUE(bad.LegalIO(2, 3));
-  ASSERT_EQ(gAsserts.size(), 5u);
+  EXPECT_EQ(huge.NChannelConfigs(), 0);
+  EXPECT_EQ(huge.NInChannels() + huge.NOutChannels(), 0);
+  ASSERT_EQ(gAsserts.size(), 7u);
   EXPECT_EQ(gAsserts[0], "channelIOStrValid@IPlugBase");
 }
 

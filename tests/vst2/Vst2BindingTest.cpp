@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <vector>
 
 using namespace vst2;
 using vst2host::HostCallback;
@@ -369,6 +370,12 @@ TEST(Vst2Params, TextsTheHostTypes)
     EXPECT_EQ(host.driver.Dispatch(effString2Parameter, c.index, 0, const_cast<char*>(c.text)), c.answer) << c.text;
     EXPECT_DOUBLE_EQ(host.plug()->ParamAt(c.index)->Value(), c.value) << c.text;
   }
+
+  // A host buffer without a terminator is read no further than 255 characters.
+  std::vector<char> unterminated(256, ' ');
+  std::memcpy(unterminated.data(), "-3.5", 4);
+  EXPECT_EQ(host.driver.Dispatch(effString2Parameter, 2, 0, unterminated.data()), 1);
+  EXPECT_DOUBLE_EQ(host.plug()->ParamAt(2)->Value(), -3.5);
 }
 
 TEST(Vst2Params, SetParameterRunsTheHandlerWithoutTellingTheHost)
@@ -415,10 +422,14 @@ TEST(Vst2Programs, EditsStayWithTheirProgram)
   EXPECT_DOUBLE_EQ(host.plug()->ParamAt(2)->Value(), 10.0);
   host.driver.Dispatch(effSetProgram, 0, 1);
   EXPECT_DOUBLE_EQ(host.plug()->ParamAt(2)->Value(), -10.0);
-  for (intptr_t bad : {intptr_t(5), intptr_t(-1), kBeyondInt})
+  std::vector<intptr_t> bad = {5, -1, kBeyondInt};
+  if (sizeof(intptr_t) > sizeof(int32_t))  // a number whose low 32 bits name program 0
+    bad.push_back(static_cast<intptr_t>(int64_t(1) << 32));
+  for (intptr_t value : bad)
   {
-    host.driver.Dispatch(effSetProgram, 0, bad);
-    EXPECT_EQ(host.driver.Dispatch(effGetProgram), 1);
+    host.driver.Dispatch(effSetProgram, 0, value);
+    EXPECT_EQ(host.driver.Dispatch(effGetProgram), 1) << value;
+    EXPECT_DOUBLE_EQ(host.plug()->ParamAt(2)->Value(), -10.0) << value;
   }
 }
 

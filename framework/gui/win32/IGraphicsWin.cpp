@@ -161,8 +161,9 @@ void IGraphicsWin::ForgetView()
 
 bool IGraphicsWin::PresentRect(const IRectangle& r)
 {
+  // Without a window there is nothing to paint on; the drawing stays in the bitmap.
   if (!mView)
-    return false;
+    return true;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(mView, &ps);
   HDC source = DrawBitmap() ? static_cast<HDC>(DrawBitmap()->DrawingContext()) : nullptr;

@@ -92,9 +92,10 @@ TEST(CascadeVectorPath, GlidesLinearlyOntoEveryNewTarget)
 }
 #endif
 
-TEST(CascadeScalarPath, ChannelsAreIndependentAndTheStrideIsSkipped)
+TEST(CascadeFilter, ChannelsAreIndependentAndTheStrideIsSkipped)
 {
-  ScopedVectorPath scalar(false);
+  // Left as the processor allows: strided frames must go the scalar way even where the
+  // vector path is available, which packs frames without gaps.
   LowPass stereo, mono;
   Design(stereo, 4);
   Design(mono, 4);

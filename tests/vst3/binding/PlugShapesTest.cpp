@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace vst3;
@@ -194,6 +195,34 @@ TEST(PlugShapes, SideChainBusFollowsItsActivation)
   EXPECT_TRUE(p->IsSideChainActive());
   EXPECT_TRUE(p->IsInChannelConnected(2));
   EXPECT_TRUE(in.guardsIntact() && outBuffers.guardsIntact());
+}
+
+TEST(PlugShapes, SideChainCountIsKeptWithinTheInputChannels)
+{
+  // The input buses a host is shown: each one's type and channel count. A count outside the
+  // plug-in's inputs must not announce channels it does not have.
+  const struct
+  {
+    const char* channelIO;
+    int sideChain;
+    const char* buses;
+  } cases[] = {
+    {"2-2 3-2", 1, " main:2 aux:1"},
+    {"2-2", -1, " main:2"},
+    {"1-1", 2, " aux:1"},
+  };
+  for (const auto& c : cases)
+  {
+    Instance s(c.channelIO, 1, false, c.sideChain);
+    std::string buses;
+    for (int32 i = 0; i < s.plug->getBusCount(kAudio, kInput); ++i)
+    {
+      BusInfo info{};
+      s.plug->getBusInfo(kAudio, kInput, i, info);
+      buses += (info.busType == kMain ? " main:" : " aux:") + std::to_string(info.channelCount);
+    }
+    EXPECT_EQ(buses, c.buses) << c.channelIO << " side-chain " << c.sideChain;
+  }
 }
 
 TEST(PlugShapes, InstrumentOutputBusesTakeConsecutiveChannels)
