@@ -17,9 +17,12 @@
 
 namespace {
 
+// The buffers of the module's path and of the file dialog: paths of at most 255 characters.
+constexpr size_t kPathSize = 256;
+
 void ModuleDirectory(HMODULE module, StringBuffer& out)
 {
-  char path[MAX_PATH + 1];
+  char path[kPathSize];
   const DWORD length = GetModuleFileNameA(module, path, sizeof path);
   // A cut path names another folder.
   out.Assign(length > 0 && length < sizeof path ? DirectoryOfPath(path).c_str() : "");
@@ -35,9 +38,6 @@ UINT_PTR CALLBACK ColourDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lPa
   }
   return 0;
 }
-
-// The file dialog's file and folder buffers: paths of at most 255 characters.
-constexpr size_t kDialogPathSize = 256;
 
 // Copies text into a dialog's fixed buffer; false when it does not fit.
 bool CopyToBuffer(const char* text, char* buffer, size_t capacity)
@@ -146,8 +146,8 @@ void IGraphicsWin::AskForFile(StringBuffer& file, int action, StringBuffer& dire
   std::string filter;
   std::string defaultExtension;
   const bool filtered = extensions && extensions[0];
-  char fileName[kDialogPathSize] = "";
-  char folder[kDialogPathSize] = "";
+  char fileName[kPathSize] = "";
+  char folder[kPathSize] = "";
   if (!mView)
   {
     file.Assign("");

@@ -13,6 +13,7 @@
 #include <shellapi.h>
 #include <wininet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -429,6 +430,90 @@ TEST(WindowServices, ImagesComeFromTheModuleTheEditorIsGiven)
     const std::unique_ptr<LICE_IBitmap> button(editor.LoadImageResource(105, "resources/img/button.png"));
     EXPECT_EQ(button ? button->PixelWidth() * 1000 + button->PixelHeight() : 0,
               module == GetModuleHandleA(nullptr) ? 24048 : 0);
+  }
+}
+
+// A module's full path, "" when it has none.
+std::string ModulePath(HMODULE module)
+{
+  char path[MAX_PATH + 1] = "";
+  const DWORD length = GetModuleFileNameA(module, path, sizeof path);
+  return length < sizeof path ? std::string(path, length) : std::string();
+}
+
+// A copy of a file in new folders under the temporary folder, nested so deep that the folder
+// the copy is in has the given length (with its final backslash); all removed again after.
+class DeepCopy
+{
+public:
+  DeepCopy(const std::string& file, size_t folderLength, const char* name)
+  {
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = temp;
+    // Past 248 characters only the path form without limits makes a folder.
+    const auto enter = [&](const std::string& part) {
+      folder += part + "\\";
+      const bool made = CreateDirectoryW(Unlimited(folder).c_str(), nullptr);
+      if (made)
+        mFolders.push_back(folder);
+      return made;
+    };
+    if (!enter("tq-" + std::to_string(GetCurrentProcessId())))
+      return;
+    // Names of at most 119 characters, none empty.
+    for (size_t left; (left = folderLength - std::min(folderLength, folder.size())) > 0;)
+      if (!enter(std::string(left > 120 ? 100 : left - 1, 'f')))
+        return;
+    if (folder.size() == folderLength && CopyFileA(file.c_str(), (folder + name).c_str(), TRUE))
+      mPath = folder + name;
+  }
+  ~DeepCopy()
+  {
+    if (!mPath.empty())
+      DeleteFileW(Unlimited(mPath).c_str());
+    for (auto folder = mFolders.rbegin(); folder != mFolders.rend(); ++folder)
+      RemoveDirectoryW(Unlimited(*folder).c_str());
+  }
+  // The copy's path; "" when it could not be made.
+  const std::string& Path() const { return mPath; }
+
+private:
+  static std::wstring Unlimited(const std::string& path)
+  {
+    std::wstring wide(path.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), wide.data(), int(wide.size())));
+    return L"\\\\?\\" + wide;
+  }
+  std::vector<std::string> mFolders;
+  std::string mPath;
+};
+
+TEST(WindowServices, FoldersAreTheModulesOrNoneWhenTheirPathIsCut)
+{
+  const std::unique_ptr<IGraphics> made(MakePlatformGraphics(nullptr, kWidth, kHeight));
+  IGraphicsWin& editor = dynamic_cast<IGraphicsWin&>(*made);
+  const std::string program = ModulePath(nullptr);
+  const std::string here = program.substr(0, program.rfind('\\') + 1);
+  StringBuffer folder;
+  editor.HostDirectory(folder);
+  EXPECT_STREQ(folder.Get(), here.c_str());
+
+  // The built module, and a copy whose path (258 characters) the editor's buffer cuts within
+  // the copy's folder's name: the cut path would give the folder above.
+  const std::string built = here + "EmptyModule.dll";
+  const DeepCopy deep(built, 257, "m");
+  ASSERT_NE(deep.Path(), "");
+  for (const auto& [path, expected] : {std::pair{built, here}, {deep.Path(), std::string()}})
+  {
+    // The final dot: a name without an extension, which loading would otherwise add.
+    const HMODULE module = LoadLibraryA((path + (path == built ? "" : ".")).c_str());
+    ASSERT_NE(module, nullptr) << path;
+    EXPECT_EQ(ModulePath(module), path);
+    editor.SetModuleHandle(module);
+    editor.PlugDirectory(folder);
+    FreeLibrary(module);
+    EXPECT_STREQ(folder.Get(), expected.c_str()) << path;
   }
 }
 
