@@ -7,43 +7,31 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace {
 
 constexpr int kBackspace = 8;
 
-// Whether a decimal number that a double cannot hold is too large for it rather than too
-// small: counted from its digits and its exponent, it is at least 1.
-bool TooLargeForADouble(const char* begin, const char* end)
+// Whether a decimal number beyond a double's reach lies above its range rather than below it
+// (the two are over 600 powers of ten apart): the power of ten of its leading digit, from
+// where that digit stands and from the exponent, is not negative.
+bool AboveTheDoubleRange(std::string_view number)
 {
-  long long power = 0;  // of ten, one above its leading digit's
-  bool point = false;
-  bool leading = true;
-  const char* p = begin;
-  for (; p < end && *p != 'e' && *p != 'E'; ++p)
-  {
-    if (*p == '.')
-      point = true;
-    else if (leading && *p == '0')
-      power -= point ? 1 : 0;
-    else
-    {
-      leading = false;
-      power += point ? 0 : 1;
-    }
-  }
+  constexpr long long kFar = 1000000;
+  const size_t e = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view digits = number.substr(0, e);
+  const auto point = static_cast<long long>(std::min(digits.find('.'), digits.size()));
+  const auto lead = static_cast<long long>(digits.find_first_not_of("0."));
   long long exponent = 0;
-  if (p < end)
+  if (e < number.size())
   {
-    const bool negative = *++p == '-';
-    if (*p == '-' || *p == '+')
-      ++p;
-    for (; p < end; ++p)
-      exponent = std::min(exponent * 10 + (*p - '0'), 1000000LL);
-    exponent = negative ? -exponent : exponent;
+    const std::string_view text = number.substr(e + (number[e + 1] == '+' ? 2 : 1));
+    if (std::from_chars(text.data(), text.data() + text.size(), exponent).ec != std::errc())
+      exponent = text[0] == '-' ? -kFar : kFar;
   }
-  return power + exponent > 0;
+  return (lead < point ? point - lead - 1 : point - lead) + std::clamp(exponent, -kFar, kFar) >= 0;
 }
 
 // The decimal number the text starts with, in every locale. One too large for a double is
@@ -62,7 +50,8 @@ double TypedNumber(const char* text)
   double read = 0.0;
   const std::from_chars_result result =
     std::from_chars(text, text + std::strlen(text), read, std::chars_format::fixed | std::chars_format::scientific);
-  if (*text == '-' || result.ec != std::errc::result_out_of_range || !TooLargeForADouble(text, result.ptr))
+  if (*text == '-' || result.ec != std::errc::result_out_of_range ||
+      !AboveTheDoubleRange(std::string_view(text, size_t(result.ptr - text))))
     return 0.0;
   return negative ? -HUGE_VAL : HUGE_VAL;
 }
