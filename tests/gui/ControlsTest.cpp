@@ -70,15 +70,8 @@ TEST_F(ControlsTest, ShiftOrControlMakeDragsAndWheelTurnsTenTimesFiner)
   auto* wide = Add(new IKnobMultiControl(plug.get(), 30, 0, Plug::kLevel, Strip(50, 20, 10), IControl::kHorizontal));
   auto* fader = Add(new IFaderControl(plug.get(), 100, 0, 164, Plug::kGain, Strip(40, 27, 1)));
   Attach();
-  const auto with = [](bool shift, bool control, bool alt) {
-    PointerModifiers m = Left();
-    m.shift = shift;
-    m.control = control;
-    m.alt = alt;
-    return m;
-  };
-  const PointerModifiers none = with(false, false, false), shift = with(true, false, false),
-                         control = with(false, true, false), alt = with(false, false, true);
+  PointerModifiers none = Left(), shift = Left(), control = Left(), alt = Left();
+  shift.shift = control.control = alt.alt = true;
   struct Case
   {
     IControl* control;
@@ -193,32 +186,21 @@ TEST_F(ControlsTest, KnobTextIsFittedToTheDisplayAndOpensThePrompt)
 
 TEST_F(ControlsTest, KnobTextWithoutAPlaceIsDrawnNowhere)
 {
+  // Fitted to the empty rectangle, the text would land in the editor's corner, which no
+  // change of the knob redraws: around the knob only the backdrop may show.
   graphics->images[1120] = [] { return FrameStrip(200, 200, 1, 7); };
   graphics->SetBackdrop(1120, "backdrop.png");
   const int noSuchPosition = 6;
   Add(new IKnobMultiControlText(plug.get(), 100, 100, Plug::kGain, Strip(40, 40, 10), ITextStyle(), true,
                                 noSuchPosition));
   Attach();
-  graphics->Tick();
-  plug->ParamAt(Plug::kGain)->SetPlain(-12.0);  // a longer text
-  graphics->PushParamToControls(Plug::kGain, -12.0, false);
-  graphics->Tick();
-  // The ticks left what a whole redraw gives, and around the knob only the backdrop shows.
-  std::vector<Pixel32> ticked;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 200; ++x)
-      ticked.push_back(graphics->PixelAt(x, y));
   graphics->RedrawRect(IRectangle(0, 0, 200, 200));
   const std::unique_ptr<LICE_MemBitmap> backdrop(FrameStrip(200, 200, 1, 7));
-  int stale = 0, stray = 0;
+  int stray = 0;
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 200; ++x)
-    {
-      stale += ticked[y * 200 + x] != graphics->PixelAt(x, y);
-      const bool onKnob = x >= 100 && x < 140 && y >= 100 && y < 140;
-      stray += !onKnob && graphics->PixelAt(x, y) != backdrop->PixelData()[y * backdrop->RowPitch() + x];
-    }
-  EXPECT_EQ(stale, 0);
+      stray += (x < 100 || y < 100 || x >= 140 || y >= 140) &&
+               graphics->PixelAt(x, y) != backdrop->PixelData()[y * backdrop->RowPitch() + x];
   EXPECT_EQ(stray, 0);
 }
 

@@ -171,44 +171,6 @@ TEST(Vst2Chunks, AcceptedForms)
   }
 }
 
-TEST(Vst2Chunks, AStateIsTakenOnlyWhole)
-{
-  // Values other than the plug-in's, with and without the header: up to the last byte of the
-  // last value the state is refused, and nothing changes, not even the current preset.
-  Bytes values;
-  for (double v : {0.5, 1.0, 7.5})
-    PutDouble(values, v);
-  const struct
-  {
-    const char* what;
-    bool header;
-    size_t bytes;
-  } cases[] = {
-    {"whole", true, 24},        {"one byte short", true, 23},        {"one value short", true, 16},
-    {"whole, bare", false, 24}, {"one byte short, bare", false, 23}, {"one value short, bare", false, 16},
-  };
-  for (const auto& c : cases)
-  {
-    TestHost host;
-    const Snapshot before(host.plug());
-    host.plug()->changes.clear();
-    Bytes chunk = c.header ? kHeader : Bytes();
-    chunk.insert(chunk.end(), values.begin(), values.begin() + std::ptrdiff_t(c.bytes));
-    const bool whole = c.bytes == values.size();
-    EXPECT_EQ(host.driver.SetChunk(false, chunk), whole) << c.what;
-    if (whole)
-    {
-      EXPECT_EQ(Snapshot(host.plug()).values, (std::vector<double>{0.5, 1.0, 7.5}));
-      EXPECT_EQ(Snapshot(host.plug()).states[0], values) << "the current preset keeps what was read";
-    }
-    else
-    {
-      EXPECT_TRUE(Snapshot(host.plug()) == before) << c.what;
-      EXPECT_TRUE(host.plug()->changes.empty()) << c.what;
-    }
-  }
-}
-
 TEST(Vst2Chunks, ShortOrDamagedDataChangesNothing)
 {
   // The data comes from a plug-in whose every value differs, so that anything applied shows.
@@ -218,10 +180,12 @@ TEST(Vst2Chunks, ShortOrDamagedDataChangesNothing)
   source.driver.Dispatch(effSetProgramName, 0, 0, const_cast<char*>("Kept"));
   const Bytes state = source.driver.GetChunk(false);
   const Bytes bank = source.driver.GetChunk(true);
+  const Bytes bare(state.begin() + std::ptrdiff_t(kHeader.size()), state.end());
   TestHost host;
   const Snapshot before(host.plug());
 
-  for (const Bytes* whole : {&state, &bank})
+  // Every prefix, to one byte or one value short of the last value, with the header or without.
+  for (const Bytes* whole : {&state, &bare, &bank})
   {
     for (size_t n = 1; n < whole->size(); ++n)
     {
@@ -246,7 +210,9 @@ TEST(Vst2Chunks, ShortOrDamagedDataChangesNothing)
     EXPECT_EQ(host.driver.Dispatch(effSetChunk, 1, size, const_cast<unsigned char*>(state.data())), 0) << size;
     ASSERT_TRUE(Snapshot(host.plug()) == before);
   }
-  // Whole, both are taken.
+  // Whole, they are taken.
+  EXPECT_TRUE(host.driver.SetChunk(false, bare));
+  EXPECT_TRUE(Snapshot(host.plug()).values == Snapshot(source.plug()).values);
   EXPECT_TRUE(host.driver.SetChunk(false, state));
   EXPECT_TRUE(host.driver.SetChunk(true, bank));
   EXPECT_TRUE(Snapshot(host.plug()) == Snapshot(source.plug()));

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <set>
 #include <thread>
@@ -443,6 +444,7 @@ std::string ModulePath(HMODULE module)
 
 // A copy of a file in new folders under the temporary folder, nested so deep that the folder
 // the copy is in has the given length (with its final backslash); all removed again after.
+// Past 248 characters only the path form without limits reaches a folder.
 class DeepCopy
 {
 public:
@@ -450,42 +452,32 @@ public:
   {
     char temp[MAX_PATH] = "";
     GetTempPathA(sizeof temp, temp);
-    std::string folder = temp;
-    // Past 248 characters only the path form without limits makes a folder.
-    const auto enter = [&](const std::string& part) {
-      folder += part + "\\";
-      const bool made = CreateDirectoryW(Unlimited(folder).c_str(), nullptr);
-      if (made)
-        mFolders.push_back(folder);
-      return made;
-    };
-    if (!enter("tq-" + std::to_string(GetCurrentProcessId())))
-      return;
+    mRoot = std::string(temp) + "tq-" + std::to_string(GetCurrentProcessId()) + "\\";
+    mDeepest = mRoot;
     // Names of at most 119 characters, none empty.
-    for (size_t left; (left = folderLength - std::min(folderLength, folder.size())) > 0;)
-      if (!enter(std::string(left > 120 ? 100 : left - 1, 'f')))
-        return;
-    if (folder.size() == folderLength && CopyFileA(file.c_str(), (folder + name).c_str(), TRUE))
-      mPath = folder + name;
+    for (size_t left; (left = folderLength - std::min(folderLength, mDeepest.size())) > 0;)
+      mDeepest += std::string(left > 120 ? 100 : left - 1, 'f') + "\\";
+    std::error_code failed;
+    if (std::filesystem::create_directories(Unlimited(mDeepest), failed) &&
+        std::filesystem::copy_file(file, Unlimited(mDeepest + name), failed))
+      mPath = mDeepest + name;
   }
   ~DeepCopy()
   {
-    if (!mPath.empty())
-      DeleteFileW(Unlimited(mPath).c_str());
-    for (auto folder = mFolders.rbegin(); folder != mFolders.rend(); ++folder)
-      RemoveDirectoryW(Unlimited(*folder).c_str());
+    DeleteFileW(Unlimited(mPath).c_str());
+    // From the deepest folder out, each empty once the one in it is gone.
+    for (std::string folder = mDeepest; folder.size() >= mRoot.size();
+         folder.erase(folder.rfind('\\', folder.size() - 2) + 1))
+      RemoveDirectoryW(Unlimited(folder).c_str());
   }
   // The copy's path; "" when it could not be made.
   const std::string& Path() const { return mPath; }
 
 private:
-  static std::wstring Unlimited(const std::string& path)
-  {
-    std::wstring wide(path.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), wide.data(), int(wide.size())));
-    return L"\\\\?\\" + wide;
-  }
-  std::vector<std::string> mFolders;
+  // The temporary folder's path is plain ASCII.
+  static std::wstring Unlimited(const std::string& path) { return L"\\\\?\\" + std::wstring(path.begin(), path.end()); }
+  std::string mRoot;
+  std::string mDeepest;
   std::string mPath;
 };
 
