@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -68,32 +67,15 @@ TEST_F(GraphicsTest, FontsAreSharedByKeyNotByColour)
   EXPECT_FALSE(graphics->RenderText(unknown, "x", &rect, false));
 }
 
-// Notes the angle, in tenths of a degree, of every font it makes.
-class AngleRecorder : public FakeGlyphRasteriser
-{
-public:
-  LICE_FontHandle CreateFontHandle(const char* face, int height, int weight, bool italic, int tenths,
-                                   int quality) override
-  {
-    angles.push_back(tenths);
-    return FakeGlyphRasteriser::CreateFontHandle(face, height, weight, italic, tenths, quality);
-  }
-  std::vector<int> angles;
-};
-
 TEST_F(GraphicsTest, FontsTurnByTheOrientationWhateverItsSize)
 {
-  AngleRecorder recorder;
-  LICE_GlyphRasteriser* previous = LICE_SetGlyphRasteriser(&recorder);
   for (int orientation : {0, 45, -90, 370, 400000000, INT_MAX, INT_MIN})
   {
     ITextStyle style(14, ColourBlack, "Arial", ITextStyle::kStyleNormal, ITextStyle::kAlignCenter, orientation);
     ASSERT_NE(graphics->ObtainFont(style), nullptr);
     // The turn of orientation x 10 tenths: turns repeat every 3600.
-    EXPECT_EQ((recorder.angles.back() - 10LL * orientation) % 3600, 0) << orientation;
+    EXPECT_EQ((rasteriser.fake.angles.back() - 10LL * orientation) % 3600, 0) << orientation;
   }
-  IGraphics::ReleaseCachedFonts();
-  LICE_SetGlyphRasteriser(previous);
 }
 
 TEST_F(GraphicsTest, MeasuringFitsTheRectangleToTheTextByAlignment)

@@ -30,9 +30,11 @@ public:
   int doubleDeletes = 0;
   int wholeTextResult = -1;  // 0 or more: every whole text is taken, with this result
   std::vector<std::string> wholeTexts;
+  std::vector<int> angles;  // of every font asked for, in tenths of a degree
 
-  LICE_FontHandle CreateFontHandle(const char* face, int height, int, bool, int, int) override
+  LICE_FontHandle CreateFontHandle(const char* face, int height, int, bool, int tenths, int) override
   {
+    angles.push_back(tenths);
     if (std::string(face) == "NoSuchFace" || height < 0)
       return nullptr;
     mFonts.push_back(std::make_unique<int>(height));  // kept, so handles are never reused
